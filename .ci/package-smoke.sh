@@ -1,23 +1,59 @@
 #!/usr/bin/env bash
-# Installs the Debian package on this machine, starts the installed program in
-# Xvfb until its window is up, closes it and removes the package again.
+# SPDX-FileCopyrightText: 2026 the fieldcalc developers
+# SPDX-License-Identifier: MIT
+
+# Installs the Debian package on this machine, checks that a desktop finds its
+# entry, icon and metadata, starts the installed program in Xvfb until its window
+# is up, then removes and purges the package and checks that nothing is left.
+# usage: package-smoke.sh path/to/fieldcalc_VERSION_ARCH.deb
 set -euo pipefail
-build=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
-deb=$(ls "$out"/fieldcalc_*.deb)
+deb=$(realpath "$1")
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb"
-trap '"${sudo[@]}" apt-get remove -y -qq fieldcalc >/dev/null; rm -rf "$out"' EXIT
-[ -x /usr/bin/fieldcalc ] || { echo "FAIL: /usr/bin/fieldcalc not installed" >&2; exit 1; }
-xvfb-run -a bash -c '
-    /usr/bin/fieldcalc & pid=$!
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+installed=$(dpkg -L fieldcalc)
+trap '"${sudo[@]}" apt-get purge -y -qq fieldcalc >/dev/null 2>&1 || true' EXIT
+
+id=io.github.fieldcalc.fieldcalc
+for path in /usr/bin/fieldcalc \
+    /usr/share/applications/$id.desktop \
+    /usr/share/metainfo/$id.metainfo.xml \
+    /usr/share/icons/hicolor/scalable/apps/fieldcalc.svg \
+    /usr/share/icons/hicolor/48x48/apps/fieldcalc.png \
+    /usr/share/man/man1/fieldcalc.1.gz; do
+    [ -e "$path" ] || fail "$path not installed"
+done
+desktop-file-validate /usr/share/applications/$id.desktop
+appstreamcli validate --no-net /usr/share/metainfo/$id.metainfo.xml >/dev/null
+[ "$(man -w fieldcalc)" = /usr/share/man/man1/fieldcalc.1.gz ] || fail "man fieldcalc does not find the page"
+
+# Control-flow protection cannot apply on Debian 12: its C runtime start files
+# carry no IBT/SHSTK note, so no program linked there can be marked.
+hardening-check --nocfprotection /usr/bin/fieldcalc
+
+# The installed program, started as the menu entry starts it.
+exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/$id.desktop)
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 xvfb-run -a bash -c '
+    '"$exec_line"' & pid=$!
     for i in $(seq 100); do
         xdotool search --onlyvisible --name "^ZK光机幅面粗略计算\$" >/dev/null 2>&1 && break
         sleep 0.1
     done
     xdotool search --onlyvisible --name "^ZK光机幅面粗略计算\$" >/dev/null || { kill $pid; exit 1; }
-    kill -TERM $pid; wait $pid || true'
-echo "PASS: installed package starts"
+    kill -TERM $pid; wait $pid || true' || fail "the installed program did not show its window"
+
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq fieldcalc >/dev/null
+trap - EXIT
+[ "$(dpkg-query -W -f='${db:Status-Status}' fieldcalc 2>/dev/null || echo not-installed)" = not-installed ] ||
+    fail "fieldcalc still known to dpkg after purge"
+while read -r path; do
+    [ -d "$path" ] && continue
+    [ ! -e "$path" ] || fail "$path left behind after purge"
+done <<<"$installed"
+echo "PASS: installed package starts, and purging it leaves nothing behind"
