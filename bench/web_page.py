@@ -1,0 +1,87 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 the fieldcalc developers
+# SPDX-License-Identifier: MIT
+"""The web page against a bare Qt window of the same Qt and flags, in one run of
+headless Chromium: the time from navigation to the first frame, the time to the
+first answer (M64, 500, Enter, read back through the clipboard), and what the
+page downloads, raw and with gzip -9. Fails when the page is ready later than
+1.3 times the bare window, answers later than 8 s after navigation, or downloads
+more than 5 MiB compressed.
+usage: web_page.py BUILD_WEB [ROUNDS]
+"""
+import gzip
+import pathlib
+import statistics
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
+import browser  # noqa: E402
+from web_test import Page  # noqa: E402
+
+MIB = 1024 * 1024
+
+
+def downloaded(driver, folder):
+    """Every file the page loaded, with its raw and gzip -9 size."""
+    names = driver.execute_script(
+        "return [location.pathname].concat(performance.getEntriesByType('resource')"
+        ".map(e => new URL(e.name).pathname));")
+    files = {}
+    for name in names:
+        path = folder / (name.strip("/") or "index.html")
+        if path.is_file():
+            data = path.read_bytes()
+            files[path.name] = (len(data), len(gzip.compress(data, 9)))
+    return files
+
+
+def main():
+    build = pathlib.Path(sys.argv[1]).resolve()
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    pages = {"bare": build / "bare-web", "fieldcalc": max(build.glob("fieldcalc-*-web"))}
+    ready = {name: [] for name in pages}
+    answers, sizes = [], {}
+    work = build / "bench-work"
+    work.mkdir(exist_ok=True)
+    for _ in range(rounds):
+        for name, folder in pages.items():  # alternately, so both see the same machine
+            with browser.served(folder) as url, browser.chromium() as driver:
+                driver.execute_cdp_cmd("Browser.grantPermissions", {
+                    "origin": url.rstrip("/"),
+                    "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+                ready[name].append(browser.open_page(driver, url + "index.html"))
+                sizes[name] = downloaded(driver, folder)
+                if name == "fieldcalc":
+                    page = Page(driver, work)
+                    page.calculate("500")
+                    page.copied("景深: ±106.429 MM")
+                    answers.append(driver.execute_script("return performance.now() / 1000;"))
+
+    print("| page | first frame (median) | downloads | raw | gzip -9 |")
+    print("|---|---|---|---|---|")
+    for name in pages:
+        raw = sum(r for r, _ in sizes[name].values())
+        packed = sum(g for _, g in sizes[name].values())
+        print(f"| {name} | {statistics.median(ready[name]):.2f} s | "
+              f"{', '.join(sorted(sizes[name]))} | {raw / MIB:.2f} MiB | {packed / MIB:.2f} MiB |")
+    for name, (raw, packed) in sorted(sizes["fieldcalc"].items()):
+        print(f"  {name}: {raw} bytes, {packed} with gzip -9")
+    bare, page, answer = (statistics.median(ready["bare"]), statistics.median(ready["fieldcalc"]),
+                          statistics.median(answers))
+    packed = sum(g for _, g in sizes["fieldcalc"].values())
+    print(f"first answer {answer:.2f} s after navigation (median of {rounds}); "
+          f"ready at {page / bare:.2f} x the bare window")
+    failures = []
+    if page > 1.3 * bare:
+        failures.append(f"ready at {page:.2f} s, over 1.3 x the bare window's {bare:.2f} s")
+    if answer > 8:
+        failures.append(f"first answer at {answer:.2f} s, over 8 s")
+    if packed > 5 * MIB:
+        failures.append(f"downloads {packed / MIB:.2f} MiB with gzip -9, over 5 MiB")
+    for failure in failures:
+        print(f"FAIL: {failure}")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
