@@ -13,6 +13,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tools/web-env.sh
 . "$here/web-env.sh"
+# shellcheck source=tools/qt-source.sh
+. "$here/qt-source.sh"
 
 configure_options=(
     -platform wasm-emscripten -static -release -optimize-size
@@ -38,40 +40,13 @@ key=$(printf '%s\n' "$src_version" "$emcc_version" "${configure_options[@]}" "${
     sha256sum | cut -c1-12)
 upstream=${src_version%%+*}
 prefix=${FIELDCALC_QT_WEB:-${XDG_CACHE_HOME:-$HOME/.cache}/fieldcalc/qt-$upstream-wasm-static-$key}
-stamp=$prefix/.fieldcalc-built
+qt_use_built "$prefix" bin/qt-cmake "${FIELDCALC_QT_WEB:-}"
 
-# One build per prefix at a time: a second caller (CI starts this one early, in
-# the background) waits for the first and takes its result.
-mkdir -p "$(dirname "$prefix")"
-exec 9>"$prefix.lock"
-flock 9
-
-if [ -e "$stamp" ] || [ -x "$prefix/bin/qt-cmake" -a -n "${FIELDCALC_QT_WEB:-}" ]; then
-    echo "$prefix"
-    exit 0
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/fieldcalc-qt-web.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-log=$work/build.log
-echo "qt-web: building Qt $src_version for WebAssembly into $prefix (log: $log)" >&2
-(
-    cd "$work"
-    apt-get source --download-only -qq "qt6-base=$src_version" >/dev/null 2>&1
-    dpkg-source --skip-patches -x ./*.dsc src >/dev/null
-    cd src
-    # Debian's upstream fixes (security fixes among them) apply; the patches
-    # after "Debian specific" are about Linux packaging and are left out.
-    sed -n '1,/^# Debian specific/{/^[^#]/p}' debian/patches/series |
-        while read -r patch; do [ -z "$patch" ] || patch -p1 -s <"debian/patches/$patch"; done
-    mkdir ../build && cd ../build
+build_qt() {
     ../src/configure -prefix "$prefix" "${configure_options[@]}" -- "${cmake_options[@]}"
     cmake --build . --parallel "$(nproc)"
     cmake --install .
-) >"$log" 2>&1 || {
-    tail -40 "$log" >&2
-    echo "qt-web: the build failed" >&2
-    exit 1
 }
-touch "$stamp"
-echo "$prefix"
+# Debian's upstream fixes (security fixes among them) apply; the patches after
+# "Debian specific" are about Linux packaging and are left out.
+qt_build_source "$prefix" "qt6-base=$src_version" '1,/^# Debian specific/{/^[^#]/p}' build_qt

@@ -9,6 +9,8 @@
 #   XDG_CACHE_HOME        where the cache lives (default ~/.cache)
 # Needs: tools/deps.sh windows. About 35 minutes on 2 cores.
 set -euo pipefail
+# shellcheck source=tools/qt-source.sh
+. "$(dirname "$0")/qt-source.sh"
 
 cross=x86_64-w64-mingw32-
 configure_options=(
@@ -33,40 +35,13 @@ src_version=$(apt-cache showsrc qtbase-opensource-src 2>/dev/null |
 key=$(printf '%s\n' "$src_version" "${configure_options[@]}" | sha256sum | cut -c1-12)
 upstream=${src_version%%+*}
 prefix=${FIELDCALC_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/fieldcalc/qt-$upstream-mingw64-static-$key}
-stamp=$prefix/.fieldcalc-built
+qt_use_built "$prefix" bin/qmake "${FIELDCALC_QT_WINDOWS:-}"
 
-# One build per prefix at a time: a second caller (CI starts this one early, in
-# the background) waits for the first and takes its result.
-mkdir -p "$(dirname "$prefix")"
-exec 9>"$prefix.lock"
-flock 9
-
-if [ -e "$stamp" ] || [ -x "$prefix/bin/qmake" -a -n "${FIELDCALC_QT_WINDOWS:-}" ]; then
-    echo "$prefix"
-    exit 0
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/fieldcalc-qt-windows.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-log=$work/build.log
-echo "qt-windows: building Qt $src_version for Windows into $prefix (log: $log)" >&2
-(
-    cd "$work"
-    apt-get source --download-only -qq "qtbase-opensource-src=$src_version" >/dev/null 2>&1
-    dpkg-source --skip-patches -x ./*.dsc src >/dev/null
-    cd src
-    # Debian's upstream backports (security fixes among them) apply; its own
-    # distribution patches are about Linux packaging and are left out.
-    sed -n '/^# Backported/,/^$/{/^[^#]/p}' debian/patches/series |
-        while read -r patch; do patch -p1 -s <"debian/patches/$patch"; done
-    mkdir ../build && cd ../build
+build_qt() {
     ../src/configure -prefix "$prefix" "${configure_options[@]}"
     make -j"$(nproc)"
     make install
-) >"$log" 2>&1 || {
-    tail -40 "$log" >&2
-    echo "qt-windows: the build failed" >&2
-    exit 1
 }
-touch "$stamp"
-echo "$prefix"
+# Debian's upstream backports (security fixes among them) apply; its own
+# distribution patches are about Linux packaging and are left out.
+qt_build_source "$prefix" "qtbase-opensource-src=$src_version" '/^# Backported/,/^$/{/^[^#]/p}' build_qt
