@@ -21,5 +21,9 @@ add_custom_command(OUTPUT ${web_font}
 qt_add_resources(fieldcalc webfont PREFIX /fonts BASE ${CMAKE_CURRENT_BINARY_DIR}
     FILES ${web_font})
 
+# The page shows no images but Qt's own PNGs, which QtGui reads by itself: the
+# GIF, ICO and JPEG plugins would only add to the download (some 360 KB).
+qt_import_plugins(fieldcalc EXCLUDE_BY_TYPE imageformats)
+
 # Neither nested event loops nor threads: no asyncify, the smallest code.
 target_link_options(fieldcalc PRIVATE -Oz)
