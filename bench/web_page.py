@@ -10,6 +10,12 @@ ratio judged is that of the two medians. Fails when the page answers later than
 8 s after navigation or downloads more than 5 MiB compressed; being ready later
 than 1.3 times the bare window is reported (a shared machine's timings move too
 much to fail a run on a ratio), and fails with --strict.
+
+Chromium compiles each WebAssembly function when it is first called, on the
+page's own thread, so the Qt code that the window needs and the bare window does
+not is compiled while the page starts. A second set of rounds, reported only,
+has every function compiled before the program starts; the page's lead over
+the bare window there is what the window's own work costs.
 usage: web_page.py BUILD_WEB [ROUNDS] [--strict]
 """
 import gzip
@@ -38,29 +44,42 @@ def downloaded(driver, folder):
     return files
 
 
+def first_frames(pages, rounds, js_flags=(), after_load=None):
+    """Each page's first frames over `rounds` loads, alternately, so that both see
+    the machine as it is; after_load(name, driver, url, folder) runs after each."""
+    ready = {name: [] for name in pages}
+    for _ in range(rounds):
+        for name, folder in pages.items():
+            with browser.served(folder) as url, browser.chromium(js_flags=js_flags) as driver:
+                driver.execute_cdp_cmd("Browser.grantPermissions", {
+                    "origin": url.rstrip("/"),
+                    "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+                ready[name].append(browser.open_page(driver, url + "index.html"))
+                if after_load:
+                    after_load(name, driver, folder)
+    return ready
+
+
 def main():
     strict = "--strict" in sys.argv
     arguments = [a for a in sys.argv[1:] if a != "--strict"]
     build = pathlib.Path(arguments[0]).resolve()
     rounds = int(arguments[1]) if len(arguments) > 1 else 7
     pages = {"bare": build / "bare-web", "fieldcalc": max(build.glob("fieldcalc-*-web"))}
-    ready = {name: [] for name in pages}
     answers, sizes = [], {}
     work = build / "bench-work"
     work.mkdir(exist_ok=True)
-    for _ in range(rounds):
-        for name, folder in pages.items():  # alternately, so both see the same machine
-            with browser.served(folder) as url, browser.chromium() as driver:
-                driver.execute_cdp_cmd("Browser.grantPermissions", {
-                    "origin": url.rstrip("/"),
-                    "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-                ready[name].append(browser.open_page(driver, url + "index.html"))
-                sizes[name] = downloaded(driver, folder)
-                if name == "fieldcalc":
-                    page = Page(driver, work)
-                    page.calculate("500")
-                    page.copied("景深: ±106.429 MM")
-                    answers.append(driver.execute_script("return performance.now() / 1000;"))
+
+    def answer(name, driver, folder):
+        sizes[name] = downloaded(driver, folder)
+        if name == "fieldcalc":
+            page = Page(driver, work)
+            page.calculate("500")
+            page.copied("景深: ±106.429 MM")
+            answers.append(driver.execute_script("return performance.now() / 1000;"))
+
+    ready = first_frames(pages, rounds, after_load=answer)
+    compiled = first_frames(pages, rounds, js_flags=["--no-wasm-lazy-compilation"])
 
     print("| page | first frame (median) | downloads | raw | gzip -9 |")
     print("|---|---|---|---|---|")
@@ -74,6 +93,11 @@ def main():
     for name in pages:
         print(f"  {name}, first frames: {', '.join(f'{t:.2f}' for t in sorted(ready[name]))} s")
     ratio = statistics.median(ready["fieldcalc"]) / statistics.median(ready["bare"])
+    lead = statistics.median(ready["fieldcalc"]) - statistics.median(ready["bare"])
+    lead_compiled = statistics.median(compiled["fieldcalc"]) - statistics.median(compiled["bare"])
+    print(f"the page's lead over the bare window: {lead:.2f} s; {lead_compiled:.2f} s with every "
+          f"function compiled before the program starts (bare {statistics.median(compiled['bare']):.2f} s, "
+          f"fieldcalc {statistics.median(compiled['fieldcalc']):.2f} s)")
     answer = statistics.median(answers)
     packed = sum(g for _, g in sizes["fieldcalc"].values())
     print(f"first answer {answer:.2f} s after navigation (median of {rounds}); "

@@ -48,9 +48,10 @@ def served(folder):
 
 
 @contextlib.contextmanager
-def chromium(scale=1, downloads=None):
+def chromium(scale=1, downloads=None, js_flags=()):
     """A fresh headless Chromium at device pixel ratio `scale`. It asks nothing
-    of the network (this machine has none) and draws WebGL in software."""
+    of the network (this machine has none) and draws WebGL in software.
+    `js_flags` go to its JavaScript and WebAssembly engine."""
     profile = tempfile.mkdtemp(prefix="fieldcalc-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
@@ -61,6 +62,8 @@ def chromium(scale=1, downloads=None):
                      "--window-size=1000,700", f"--force-device-scale-factor={scale}",
                      f"--user-data-dir={profile}"):
         options.add_argument(argument)
+    if js_flags:
+        options.add_argument("--js-flags=" + " ".join(js_flags))
     service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
     driver = webdriver.Chrome(service=service, options=options)
     try:
