@@ -11,11 +11,11 @@ ratio judged is that of the two medians. Fails when the page answers later than
 than 1.3 times the bare window is reported (a shared machine's timings move too
 much to fail a run on a ratio), and fails with --strict.
 
-Chromium compiles each WebAssembly function when it is first called, on the
-page's own thread, so the Qt code that the window needs and the bare window does
-not is compiled while the page starts. A second set of rounds, reported only,
-has every function compiled before the program starts; the page's lead over
-the bare window there is what the window's own work costs.
+Also reported: the time from the program's start to its first frame. Chromium
+compiles each WebAssembly function when it is first called, on the page's own
+thread, so the Qt code that the window needs and the bare window does not is
+compiled while the page starts; a second set of rounds has every function
+compiled before the program starts, which leaves the window's own work.
 usage: web_page.py BUILD_WEB [ROUNDS] [--strict]
 """
 import gzip
@@ -46,8 +46,10 @@ def downloaded(driver, folder):
 
 def first_frames(pages, rounds, js_flags=(), after_load=None):
     """Each page's first frames over `rounds` loads, alternately, so that both see
-    the machine as it is; after_load(name, driver, url, folder) runs after each."""
+    the machine as it is: the seconds from navigation, and from the program's
+    start. after_load(name, driver, folder) runs after each load."""
     ready = {name: [] for name in pages}
+    own = {name: [] for name in pages}
     for _ in range(rounds):
         for name, folder in pages.items():
             with browser.served(folder) as url, browser.chromium(js_flags=js_flags) as driver:
@@ -55,9 +57,10 @@ def first_frames(pages, rounds, js_flags=(), after_load=None):
                     "origin": url.rstrip("/"),
                     "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
                 ready[name].append(browser.open_page(driver, url + "index.html"))
+                own[name].append(ready[name][-1] - browser.program_start(driver))
                 if after_load:
                     after_load(name, driver, folder)
-    return ready
+    return ready, own
 
 
 def main():
@@ -78,8 +81,8 @@ def main():
             page.copied("景深: ±106.429 MM")
             answers.append(driver.execute_script("return performance.now() / 1000;"))
 
-    ready = first_frames(pages, rounds, after_load=answer)
-    compiled = first_frames(pages, rounds, js_flags=["--no-wasm-lazy-compilation"])
+    ready, own = first_frames(pages, rounds, after_load=answer)
+    _, own_compiled = first_frames(pages, rounds, js_flags=["--no-wasm-lazy-compilation"])
 
     print("| page | first frame (median) | downloads | raw | gzip -9 |")
     print("|---|---|---|---|---|")
@@ -93,11 +96,11 @@ def main():
     for name in pages:
         print(f"  {name}, first frames: {', '.join(f'{t:.2f}' for t in sorted(ready[name]))} s")
     ratio = statistics.median(ready["fieldcalc"]) / statistics.median(ready["bare"])
-    lead = statistics.median(ready["fieldcalc"]) - statistics.median(ready["bare"])
-    lead_compiled = statistics.median(compiled["fieldcalc"]) - statistics.median(compiled["bare"])
-    print(f"the page's lead over the bare window: {lead:.2f} s; {lead_compiled:.2f} s with every "
-          f"function compiled before the program starts (bare {statistics.median(compiled['bare']):.2f} s, "
-          f"fieldcalc {statistics.median(compiled['fieldcalc']):.2f} s)")
+    for label, times in (("as served", own),
+                         ("every function compiled before the start", own_compiled)):
+        print(f"  program start to first frame, {label}: bare "
+              f"{1000 * statistics.median(times['bare']):.0f} ms, fieldcalc "
+              f"{1000 * statistics.median(times['fieldcalc']):.0f} ms")
     answer = statistics.median(answers)
     packed = sum(g for _, g in sizes["fieldcalc"].values())
     print(f"first answer {answer:.2f} s after navigation (median of {rounds}); "

@@ -79,7 +79,13 @@ def chromium(scale=1, downloads=None, js_flags=()):
 # Resolves with the end of the first animation frame in which the page drew into
 # WebGL, which is where Qt's compositor puts the window on the canvas. Waiting on
 # it asks nothing of the browser meanwhile, which polling on two cores would.
+# Also notes when the program's module was instantiated, just before it starts.
 FIRST_FRAME = """
+const instantiate = WebAssembly.instantiate;
+WebAssembly.instantiate = (...args) => instantiate(...args).then((result) => {
+  window.fieldcalcStart = performance.now();
+  return result;
+});
 window.fieldcalcFirstFrame = new Promise((resolve) => {
   let drew = false;
   for (const context of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
@@ -105,6 +111,11 @@ def open_page(driver, url):
     driver.set_script_timeout(30)
     return driver.execute_async_script(
         "window.fieldcalcFirstFrame.then((end) => arguments[0](end / 1000));")
+
+
+def program_start(driver):
+    """The seconds from navigation to the program's start, once open_page returned."""
+    return driver.execute_script("return window.fieldcalcStart / 1000;")
 
 
 def here():
