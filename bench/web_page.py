@@ -73,7 +73,7 @@ def main():
     work = build / "bench-work"
     work.mkdir(exist_ok=True)
 
-    def answer(name, driver, folder):
+    def size_and_answer(name, driver, folder):
         sizes[name] = downloaded(driver, folder)
         if name == "fieldcalc":
             page = Page(driver, work)
@@ -81,7 +81,7 @@ def main():
             page.copied("景深: ±106.429 MM")
             answers.append(driver.execute_script("return performance.now() / 1000;"))
 
-    ready, own = first_frames(pages, rounds, after_load=answer)
+    ready, own = first_frames(pages, rounds, after_load=size_and_answer)
     _, own_compiled = first_frames(pages, rounds, js_flags=["--no-wasm-lazy-compilation"])
 
     print("| page | first frame (median) | downloads | raw | gzip -9 |")
