@@ -3,6 +3,7 @@
 
 #include "CliOutput.h"
 
+#include "FieldFigures.h"
 #include "FieldModel.h"
 #include "FieldReport.h"
 
@@ -79,14 +80,11 @@ QString row(const CliRequest &request, const PartColumns &part, int index)
         return FieldPlan::csvLine(FieldPlan::cells(mm, r) + part.csv);
     case Format::Json: {
         const QStringList keys = FieldPlan::columnKeys() + part.keys;
-        const QStringList values =
-            QStringList{jsonNumber(mm),
-                        jsonNumber(r.projLength),
-                        jsonNumber(r.projWidth),
-                        r.scanValid ? jsonNumber(r.scanLength) : QStringLiteral("null"),
-                        r.scanValid ? jsonNumber(r.scanWidth) : QStringLiteral("null"),
-                        r.depthValid ? jsonNumber(r.depth) : QStringLiteral("null")} +
-            part.json;
+        QStringList values{jsonNumber(mm)};
+        for (const FieldFigures::Description &d : FieldFigures::all)
+            values << (FieldFigures::given(r, d.figure) ? jsonNumber(FieldFigures::value(r, d.figure))
+                                                        : QStringLiteral("null"));
+        values += part.json;
         QStringList members;
         for (int i = 0; i < keys.size(); ++i)
             members << QStringLiteral("\"%1\": %2").arg(keys.at(i), values.at(i));

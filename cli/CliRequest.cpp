@@ -142,12 +142,13 @@ void describeOptions(QCommandLineParser &parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("MODEL"),
-                                 QStringLiteral("Engine model: R91, M61, M64 or P97."));
+                                 QStringLiteral("Engine model: %1.").arg(FieldRules::modelNames()));
     parser.addPositionalArgument(QStringLiteral("DISTANCE_MM"),
                                  QStringLiteral("Working distance in mm."),
                                  QStringLiteral("[DISTANCE_MM]"));
     parser.addOptions({
-        {QStringLiteral("lens"), QStringLiteral("R91's lens size: 6, 8, 12, 16, 25, 35 or 50."),
+        {QStringLiteral("lens"),
+         QStringLiteral("R91's lens size: %1.").arg(FieldRules::lensNames()),
          QStringLiteral("SIZE")},
         {QStringLiteral("sweep"),
          QStringLiteral("One row per distance from FROM up to TO, STEP apart (mm)."),
@@ -209,8 +210,8 @@ CliStop makeRequest(const QCommandLineParser &parser, CliRequest &request)
                          .arg(positional.at(2)));
     request.model = FieldRules::modelIndex(positional.at(0));
     if (request.model < 0)
-        return usage(
-            QStringLiteral("Unknown model \"%1\": R91, M61, M64 or P97.").arg(positional.at(0)));
+        return usage(QStringLiteral("Unknown model \"%1\": %2.")
+                         .arg(positional.at(0), FieldRules::modelNames()));
 
     const QString format = parser.value(QStringLiteral("format"));
     if (format == QLatin1String("csv"))

@@ -3,6 +3,7 @@
 
 #include "FieldPlan.h"
 
+#include "FieldFigures.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
 
@@ -87,32 +88,12 @@ double lowestDistanceMm(int model)
 
 double sideOf(const FieldResult &result, Side side)
 {
-    switch (side) {
-    case Side::ProjLength:
-        return result.projLength;
-    case Side::ProjWidth:
-        return result.projWidth;
-    case Side::ScanLength:
-        return result.scanLength;
-    case Side::ScanWidth:
-        return result.scanWidth;
-    }
-    return 0.0;
+    return FieldFigures::value(result, FieldFigures::of(side));
 }
 
 QString sideCaption(Side side)
 {
-    switch (side) {
-    case Side::ProjLength:
-        return QString::fromUtf8("光机幅面长");
-    case Side::ProjWidth:
-        return QString::fromUtf8("光机幅面宽");
-    case Side::ScanLength:
-        return QString::fromUtf8("扫描幅面长");
-    case Side::ScanWidth:
-        return QString::fromUtf8("扫描幅面宽");
-    }
-    return QString();
+    return FieldFigures::caption(FieldFigures::of(side));
 }
 
 Solution solve(int model, const QString &lens, Side side, double sizeMm)
@@ -231,20 +212,19 @@ QString reason(const Fit &fit)
 
 QStringList columnKeys()
 {
-    return {QStringLiteral("distance_mm"),   QStringLiteral("proj_length_mm"),
-            QStringLiteral("proj_width_mm"), QStringLiteral("scan_length_mm"),
-            QStringLiteral("scan_width_mm"), QStringLiteral("depth_mm")};
+    QStringList keys{QLatin1String(FieldFigures::distanceKey)};
+    for (const FieldFigures::Description &d : FieldFigures::all)
+        keys << QLatin1String(d.key);
+    return keys;
 }
 
 QStringList cells(double distanceMm, const FieldResult &r)
 {
-    const auto cell = [](double value, bool valid) { return valid ? figure(value) : QString(); };
-    return {figure(distanceMm),
-            figure(r.projLength),
-            figure(r.projWidth),
-            cell(r.scanLength, r.scanValid),
-            cell(r.scanWidth, r.scanValid),
-            cell(r.depth, r.depthValid)};
+    QStringList cells{figure(distanceMm)};
+    for (const FieldFigures::Description &d : FieldFigures::all)
+        cells << (FieldFigures::given(r, d.figure) ? figure(FieldFigures::value(r, d.figure))
+                                                   : QString());
+    return cells;
 }
 
 QString csvLine(const QStringList &cells, QChar separator)

@@ -4,9 +4,12 @@
 #ifndef FIELDREPORT_H
 #define FIELDREPORT_H
 
+#include "FieldFigures.h"
 #include "FieldModel.h"
 
 #include <QString>
+
+#include <array>
 
 // The results as the window shows them, and as plain text to copy or print.
 namespace FieldReport {
@@ -20,11 +23,7 @@ struct Shown
     QString model;    // e.g. "M64"
     QString lens;     // as typed
     QString distance; // in mm
-    QString projLength;
-    QString projWidth;
-    QString scanLength;
-    QString scanWidth;
-    QString depth;
+    std::array<QString, FieldFigures::all.size()> figures; // in FieldFigures' order
 };
 
 // The texts of an accepted calculation: figures, or R91's fixed texts where it

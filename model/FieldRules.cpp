@@ -23,7 +23,39 @@ constexpr std::array<ModelInfo, modelCount> models{{
     {"P97", 350.0, false, false, "P97输入工作距离不能小于350MM!"},
 }};
 
+// "a, b or c"
+QString listed(const QStringList &items)
+{
+    return items.size() < 2 ? items.join(QString())
+                            : items.mid(0, items.size() - 1).join(QStringLiteral(", ")) +
+                                  QStringLiteral(" or ") + items.last();
+}
+
 } // namespace
+
+QStringList chooserItems()
+{
+    QStringList items;
+    for (const ModelInfo &info : models)
+        items << QLatin1Char(' ') + QLatin1String(info.name);
+    return items << QString::fromUtf8(" 待添加");
+}
+
+QString modelNames()
+{
+    QStringList names;
+    for (const ModelInfo &info : models)
+        names << QLatin1String(info.name);
+    return listed(names);
+}
+
+QString lensNames()
+{
+    QStringList sizes;
+    for (const char *size : lensSizes)
+        sizes << QLatin1String(size);
+    return listed(sizes);
+}
 
 const ModelInfo *model(int index)
 {

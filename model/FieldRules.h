@@ -5,6 +5,7 @@
 #define FIELDRULES_H
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -25,6 +26,15 @@ constexpr int modelCount = 4; // models with data: R91, M61, M64, P97
 
 // Data of a model with calibration, or nullptr for any other index.
 const ModelInfo *model(int index);
+
+// The window's chooser: each model's name after a blank, then the placeholder
+// for a model still to come.
+QStringList chooserItems();
+
+// The models' names for a sentence: "R91, M61, M64 or P97".
+QString modelNames();
+// R91's lens sizes for a sentence: "6, 8, 12, 16, 25, 35 or 50".
+QString lensNames();
 
 // The model whose name is text, in any case and without surrounding blanks, or -1.
 int modelIndex(const QString &text);

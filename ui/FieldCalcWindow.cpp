@@ -3,6 +3,7 @@
 
 #include "FieldCalcWindow.h"
 
+#include "FieldFigures.h"
 #include "FieldModel.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
@@ -67,7 +68,8 @@ void notice(const char *text)
 
 using FieldReport::figure;
 
-std::array<QLineEdit *, 5> resultFields(const Ui::FieldCalcWindowClass &ui)
+// In FieldFigures' order.
+std::array<QLineEdit *, FieldFigures::all.size()> resultFields(const Ui::FieldCalcWindowClass &ui)
 {
     return {ui.lineEdit_3, ui.lineEdit_4, ui.lineEdit_5, ui.lineEdit_6, ui.lineEdit_8};
 }
@@ -88,11 +90,9 @@ QString resultsText(const Ui::FieldCalcWindowClass &ui, const QStringList &calcu
     shown.model = from.at(0);
     shown.lens = from.at(1);
     shown.distance = from.at(2);
-    shown.projLength = ui.lineEdit_3->text();
-    shown.projWidth = ui.lineEdit_4->text();
-    shown.scanLength = ui.lineEdit_5->text();
-    shown.scanWidth = ui.lineEdit_6->text();
-    shown.depth = ui.lineEdit_8->text();
+    const auto fields = resultFields(ui);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        shown.figures[i] = fields[i]->text();
     return FieldReport::asText(shown);
 }
 
@@ -127,9 +127,7 @@ FieldCalcWindow::FieldCalcWindow(QWidget *parent) : QMainWindow(parent)
     startTimer(100, Qt::CoarseTimer);
     ui.setupUi(this);
 
-    ui.comboBox->insertItems(ui.comboBox->count(), {QStringLiteral(" R91"), QStringLiteral(" M61"),
-                                                    QStringLiteral(" M64"), QStringLiteral(" P97"),
-                                                    QStringLiteral(" 待添加")});
+    ui.comboBox->insertItems(ui.comboBox->count(), FieldRules::chooserItems());
 
     for (QWidget *input :
          {static_cast<QWidget *>(ui.lineEdit), static_cast<QWidget *>(ui.lineEdit_2),
@@ -254,31 +252,19 @@ void FieldCalcWindow::JiSuanFuMian()
     }
 
     const FieldResult r = FieldModel::compute(model, lensText, mm / 10.0);
-    switch (model) {
-    case 0:
-        if (!r.lensRecognised)
-            notice(FieldRules::wrongLensNotice);
-        ui.lineEdit_5->setText(QString::fromUtf8(FieldRules::r91NoScanText));
-        ui.lineEdit_6->setText(QString::fromUtf8(FieldRules::r91NoScanText));
-        ui.lineEdit_8->setText(QString::fromUtf8(FieldRules::r91NoDepthText));
-        ui.lineEdit_3->setText(figure(r.projLength));
-        ui.lineEdit_4->setText(figure(r.projWidth));
-        break;
-    case 1:
-    case 2:
-    case 3:
-        ui.lineEdit_8->setText(figure(r.depth));
-        ui.lineEdit_3->setText(figure(r.projLength));
-        ui.lineEdit_4->setText(figure(r.projWidth));
-        ui.lineEdit_5->setText(figure(r.scanLength));
-        ui.lineEdit_6->setText(figure(r.scanWidth));
-        break;
-    default: // no data, or a rejected distance: the depth field keeps its text
+    if (!FieldRules::model(model)) {
+        // No data, or a rejected distance: the depth field keeps its text.
         ui.lineEdit_3->setText(figure(r.projLength));
         ui.lineEdit_4->setText(figure(r.projWidth));
         ui.lineEdit_5->setText(figure(r.projLength));
         ui.lineEdit_6->setText(figure(r.projWidth));
-        break;
+    } else {
+        if (!r.lensRecognised)
+            notice(FieldRules::wrongLensNotice);
+        const FieldReport::Shown shown = FieldReport::shown(model, lensText, mm, r);
+        const auto fields = resultFields(ui);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            fields[i]->setText(shown.figures[i]);
     }
     // A figure wider than its field shows its leading digits, not its tail.
     for (QLineEdit *result : resultFields(ui))

@@ -3,11 +3,11 @@
 
 #include "FieldPlot.h"
 
-#include "FieldModel.h"
 #include "FieldPlan.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVector>
@@ -18,41 +18,29 @@
 
 namespace {
 
-using FieldModel::Side;
+using FieldFigures::Figure;
 
 constexpr int samples = 200;
 
 // Told apart by dash pattern as well as by hue, so the curves stay distinct in a
-// high-contrast palette and in grey print.
-struct Curve
+// high-contrast palette and in grey print. In FieldFigures' order.
+struct CurveStyle
 {
-    const char *caption;
     QColor colour;
     Qt::PenStyle style;
 };
 
-const std::array<Curve, 5> curves{{
-    {"光机幅面长", QColor(0x1f, 0x5f, 0xbf), Qt::SolidLine},
-    {"光机幅面宽", QColor(0x1f, 0x5f, 0xbf), Qt::DashLine},
-    {"扫描幅面长", QColor(0xc0, 0x50, 0x00), Qt::SolidLine},
-    {"扫描幅面宽", QColor(0xc0, 0x50, 0x00), Qt::DashLine},
-    {"景深 ±", QColor(0x20, 0x80, 0x30), Qt::DotLine},
+const std::array<CurveStyle, FieldFigures::all.size()> curveStyles{{
+    {QColor(0x1f, 0x5f, 0xbf), Qt::SolidLine},
+    {QColor(0x1f, 0x5f, 0xbf), Qt::DashLine},
+    {QColor(0xc0, 0x50, 0x00), Qt::SolidLine},
+    {QColor(0xc0, 0x50, 0x00), Qt::DashLine},
+    {QColor(0x20, 0x80, 0x30), Qt::DotLine},
 }};
 
-double valueOf(const FieldResult &r, int curve)
+const CurveStyle &styleOf(Figure figure)
 {
-    switch (curve) {
-    case 0:
-        return r.projLength;
-    case 1:
-        return r.projWidth;
-    case 2:
-        return r.scanValid ? r.scanLength : std::nan("");
-    case 3:
-        return r.scanValid ? r.scanWidth : std::nan("");
-    default:
-        return r.depthValid ? r.depth : std::nan("");
-    }
+    return curveStyles[static_cast<std::size_t>(figure)];
 }
 
 // 1, 2 or 5 times a power of ten, giving about `wanted` steps over span.
@@ -65,12 +53,18 @@ double niceStep(double span, int wanted)
                                  [&](double m) { return raw <= m * power; });
 }
 
+qreal lineWidth(int em)
+{
+    return std::max<qreal>(1.0, em / 12.0);
+}
+
 } // namespace
 
 FieldPlot::FieldPlot(QWidget *parent) : QWidget(parent)
 {
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+    sample();
 }
 
 void FieldPlot::setRange(int model, const QString &lens, double fromMm, double toMm)
@@ -79,6 +73,7 @@ void FieldPlot::setRange(int model, const QString &lens, double fromMm, double t
     m_lens = lens;
     m_from = fromMm;
     m_to = toMm;
+    sample();
     update();
 }
 
@@ -86,6 +81,7 @@ void FieldPlot::setMark(double distanceMm, double sizeMm)
 {
     m_markDistance = distanceMm;
     m_markSize = sizeMm;
+    layOut();
     update();
 }
 
@@ -101,155 +97,215 @@ QSize FieldPlot::minimumSizeHint() const
     return {22 * em, 15 * em};
 }
 
+void FieldPlot::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void FieldPlot::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        layOut();
+}
+
+// The curves, sampled evenly over the range; straight but for the depth's bend.
+void FieldPlot::sample()
+{
+    m_samples.clear();
+    m_largest = 0.0;
+    if (FieldRules::model(m_model) && m_to > m_from && std::isfinite(m_to - m_from)) {
+        m_samples.resize(samples + 1);
+        for (int i = 0; i <= samples; ++i) {
+            const double mm = m_from + (m_to - m_from) * i / samples;
+            const FieldResult r = FieldModel::compute(m_model, m_lens, mm / 10.0);
+            for (const FieldFigures::Description &d : FieldFigures::all) {
+                const double v = FieldFigures::given(r, d.figure) ? FieldFigures::value(r, d.figure)
+                                                                  : std::nan("");
+                m_samples[i][static_cast<std::size_t>(d.figure)] = v;
+                if (std::isfinite(v))
+                    m_largest = std::max(m_largest, v);
+            }
+        }
+    }
+    layOut();
+}
+
+void FieldPlot::layOut()
+{
+    m_plot = QRectF();
+    m_legend.clear();
+    m_message.clear();
+    if (m_samples.empty()) {
+        m_message = QString::fromUtf8("无可绘制的距离范围");
+        return;
+    }
+    m_top = std::isfinite(m_markSize) ? std::max(m_largest, m_markSize) : m_largest;
+    if (!(m_top > 0.0) || !std::isfinite(m_top)) {
+        m_message = QString::fromUtf8(FieldRules::wrongLensNotice);
+        return;
+    }
+    m_yStep = niceStep(m_top, 5);
+    m_top = std::ceil(m_top / m_yStep) * m_yStep;
+    m_xStep = niceStep(m_to - m_from, 5);
+
+    const QFontMetrics fm = fontMetrics();
+    const int em = fm.height();
+    const qreal left = fm.horizontalAdvance(FieldReport::figure(m_top)) + em;
+    const qreal right = width() - em;
+    const qreal legendHeight = layOutLegend(left, right, 0.0);
+    const QRectF plot(left, 1.5 * em, right - left, height() - (4.3 * em + legendHeight));
+    if (plot.width() < 2 * em || plot.height() < 2 * em) {
+        m_legend.clear();
+        return;
+    }
+    m_plot = plot;
+    layOutLegend(left, right, plot.bottom() + 2.9 * em);
+}
+
+// One entry per curve the model has, wrapped into as many lines as the width needs.
+qreal FieldPlot::layOutLegend(qreal left, qreal right, qreal top)
+{
+    const QFontMetrics fm = fontMetrics();
+    const int em = fm.height();
+    m_legend.clear();
+    QPointF at(left, top);
+    for (const FieldFigures::Description &d : FieldFigures::all) {
+        const auto column = static_cast<std::size_t>(d.figure);
+        if (!std::isfinite(m_samples.front()[column]) && !std::isfinite(m_samples.back()[column]))
+            continue;
+        const QString caption = FieldFigures::label(d.figure);
+        const qreal entryWidth = 2.4 * em + fm.horizontalAdvance(caption);
+        if (at.x() + entryWidth > right && at.x() > left)
+            at = QPointF(left, at.y() + 1.2 * em);
+        m_legend.push_back({d.figure, caption, at});
+        at.rx() += entryWidth;
+    }
+    return at.y() - top + 1.2 * em;
+}
+
+double FieldPlot::x(double mm) const
+{
+    return m_plot.left() + (mm - m_from) / (m_to - m_from) * m_plot.width();
+}
+
+double FieldPlot::y(double size) const
+{
+    return m_plot.bottom() - size / m_top * m_plot.height();
+}
+
 void FieldPlot::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPalette &pal = palette();
-    const QFontMetrics fm = fontMetrics();
-    const int em = fm.height();
-    const QColor ink = pal.color(QPalette::Text);
-
-    if (!FieldRules::model(m_model) || !(m_to > m_from) || !std::isfinite(m_to - m_from)) {
-        p.setPen(ink);
-        p.drawText(rect(), Qt::AlignCenter, QString::fromUtf8("无可绘制的距离范围"));
+    if (!m_message.isEmpty()) {
+        p.setPen(palette().color(QPalette::Text));
+        p.drawText(rect(), Qt::AlignCenter, m_message);
         return;
     }
-
-    // The curves, sampled evenly over the range; straight but for the depth's bend.
-    std::vector<std::array<double, 5>> values(samples + 1);
-    double top = 0.0;
-    for (int i = 0; i <= samples; ++i) {
-        const double mm = m_from + (m_to - m_from) * i / samples;
-        const FieldResult r = FieldModel::compute(m_model, m_lens, mm / 10.0);
-        for (int c = 0; c < int(curves.size()); ++c) {
-            values[i][c] = valueOf(r, c);
-            if (std::isfinite(values[i][c]))
-                top = std::max(top, values[i][c]);
-        }
-    }
-    if (std::isfinite(m_markSize))
-        top = std::max(top, m_markSize);
-    if (!(top > 0.0) || !std::isfinite(top)) {
-        p.setPen(ink);
-        p.drawText(rect(), Qt::AlignCenter, QString::fromUtf8("镜头大小输入错误"));
+    if (m_plot.isEmpty())
         return;
-    }
-    const double yStep = niceStep(top, 5);
-    top = std::ceil(top / yStep) * yStep;
-    const double xStep = niceStep(m_to - m_from, 5);
+    drawAxes(p);
+    drawCurves(p);
+    drawMarks(p);
+    drawLegend(p);
+}
 
-    // The legend: one entry per curve the model has, wrapped into as many lines as
-    // the width needs, below the axis label.
-    struct Entry
-    {
-        int curve;
-        QString caption;
-        qreal width;
-    };
-    QVector<Entry> legend;
-    for (int c = 0; c < int(curves.size()); ++c) {
-        if (!std::isfinite(values[0][c]) && !std::isfinite(values[samples][c]))
-            continue;
-        const QString caption = QString::fromUtf8(curves[c].caption);
-        legend.push_back({c, caption, 2.4 * em + fm.horizontalAdvance(caption)});
-    }
-    const QString yLabelWidest = FieldReport::figure(top);
-    const qreal left = fm.horizontalAdvance(yLabelWidest) + em;
-    const qreal right = width() - em;
-    int legendLines = 1;
-    qreal at = left;
-    for (const Entry &entry : legend) {
-        if (at + entry.width > right && at > left) {
-            ++legendLines;
-            at = left;
-        }
-        at += entry.width;
-    }
-    const QRectF plot(left, 1.5 * em, right - left, height() - (4.3 + 1.2 * legendLines) * em);
-    if (plot.width() < 2 * em || plot.height() < 2 * em)
-        return;
-    const auto x = [&](double mm) {
-        return plot.left() + (mm - m_from) / (m_to - m_from) * plot.width();
-    };
-    const auto y = [&](double size) { return plot.bottom() - size / top * plot.height(); };
-
-    // Axes, grid and ticks in millimetres.
-    const qreal line = std::max<qreal>(1.0, em / 12.0);
-    QColor grid = pal.color(QPalette::Mid);
-    p.setPen(QPen(grid, line / 2));
-    for (double v = 0.0; v <= top + yStep / 2; v += yStep) {
-        p.drawLine(QPointF(plot.left(), y(v)), QPointF(plot.right(), y(v)));
-    }
-    p.setPen(QPen(ink, line));
-    p.drawRect(plot);
-    for (double v = 0.0; v <= top + yStep / 2; v += yStep)
-        p.drawText(QRectF(0, y(v) - em / 2.0, plot.left() - em / 3.0, em),
+// Axes, grid and ticks in millimetres.
+void FieldPlot::drawAxes(QPainter &p) const
+{
+    const int em = fontMetrics().height();
+    const qreal line = lineWidth(em);
+    p.setPen(QPen(palette().color(QPalette::Mid), line / 2));
+    for (double v = 0.0; v <= m_top + m_yStep / 2; v += m_yStep)
+        p.drawLine(QPointF(m_plot.left(), y(v)), QPointF(m_plot.right(), y(v)));
+    p.setPen(QPen(palette().color(QPalette::Text), line));
+    p.drawRect(m_plot);
+    for (double v = 0.0; v <= m_top + m_yStep / 2; v += m_yStep)
+        p.drawText(QRectF(0, y(v) - em / 2.0, m_plot.left() - em / 3.0, em),
                    Qt::AlignRight | Qt::AlignVCenter, FieldReport::figure(v));
-    for (double mm = std::ceil(m_from / xStep) * xStep; mm <= m_to + xStep / 1e6; mm += xStep)
-        p.drawText(QRectF(x(mm) - 3 * em, plot.bottom() + em / 4.0, 6 * em, em), Qt::AlignCenter,
+    for (double mm = std::ceil(m_from / m_xStep) * m_xStep; mm <= m_to + m_xStep / 1e6;
+         mm += m_xStep)
+        p.drawText(QRectF(x(mm) - 3 * em, m_plot.bottom() + em / 4.0, 6 * em, em), Qt::AlignCenter,
                    FieldReport::figure(mm));
-    p.drawText(QRectF(plot.left(), plot.bottom() + 1.2 * em, plot.width(), em), Qt::AlignCenter,
-               QString::fromUtf8("工作距离 (MM)"));
+    p.drawText(QRectF(m_plot.left(), m_plot.bottom() + 1.2 * em, m_plot.width(), em),
+               Qt::AlignCenter, FieldFigures::distanceHeader());
     p.drawText(QRectF(0, 0, width(), 1.2 * em), Qt::AlignLeft | Qt::AlignVCenter,
                QString::fromUtf8("幅面 (MM)"));
+}
 
+void FieldPlot::drawCurves(QPainter &p) const
+{
+    const qreal line = lineWidth(fontMetrics().height());
     p.save();
-    p.setClipRect(plot);
-    for (int c = 0; c < int(curves.size()); ++c) {
+    p.setClipRect(m_plot);
+    for (const FieldFigures::Description &d : FieldFigures::all) {
+        const auto column = static_cast<std::size_t>(d.figure);
         QPainterPath path;
         bool drawing = false;
         for (int i = 0; i <= samples; ++i) {
-            const double v = values[i][c];
-            const QPointF point(x(m_from + (m_to - m_from) * i / samples), y(v));
+            const double v = m_samples[i][column];
             if (!std::isfinite(v)) {
                 drawing = false;
                 continue;
             }
+            const QPointF point(x(m_from + (m_to - m_from) * i / samples), y(v));
             if (drawing)
                 path.lineTo(point);
             else
                 path.moveTo(point);
             drawing = true;
         }
-        p.setPen(QPen(curves[c].colour, 2 * line, curves[c].style));
+        p.setPen(QPen(styleOf(d.figure).colour, 2 * line, styleOf(d.figure).style));
         p.drawPath(path);
     }
+    p.restore();
+}
 
-    // The model's minimum, the planned distance and the wanted size.
-    const FieldRules::ModelInfo *info = FieldRules::model(m_model);
-    if (info->minimumMm > m_from && info->minimumMm <= m_to) {
+// The model's minimum, the planned distance and the wanted size.
+void FieldPlot::drawMarks(QPainter &p) const
+{
+    const int em = fontMetrics().height();
+    const qreal line = lineWidth(em);
+    const QColor ink = palette().color(QPalette::Text);
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const double minimum = FieldRules::model(m_model)->minimumMm;
+    const bool minimumShown = minimum > m_from && minimum <= m_to;
+    const auto vertical = [&](double mm) {
+        p.drawLine(QPointF(x(mm), m_plot.top()), QPointF(x(mm), m_plot.bottom()));
+    };
+    p.save();
+    p.setClipRect(m_plot);
+    if (minimumShown) {
         p.setPen(QPen(ink, line, Qt::DashDotLine));
-        p.drawLine(QPointF(x(info->minimumMm), plot.top()),
-                   QPointF(x(info->minimumMm), plot.bottom()));
+        vertical(minimum);
     }
     if (std::isfinite(m_markDistance) && m_markDistance >= m_from && m_markDistance <= m_to) {
-        p.setPen(QPen(pal.color(QPalette::Highlight), 2 * line));
-        p.drawLine(QPointF(x(m_markDistance), plot.top()),
-                   QPointF(x(m_markDistance), plot.bottom()));
+        p.setPen(QPen(highlight, 2 * line));
+        vertical(m_markDistance);
     }
     if (std::isfinite(m_markSize)) {
-        p.setPen(QPen(pal.color(QPalette::Highlight), line, Qt::DashLine));
-        p.drawLine(QPointF(plot.left(), y(m_markSize)), QPointF(plot.right(), y(m_markSize)));
+        p.setPen(QPen(highlight, line, Qt::DashLine));
+        p.drawLine(QPointF(m_plot.left(), y(m_markSize)), QPointF(m_plot.right(), y(m_markSize)));
     }
     p.restore();
-    if (info->minimumMm > m_from && info->minimumMm <= m_to) {
+    if (minimumShown) {
         p.setPen(ink);
-        p.drawText(QPointF(x(info->minimumMm) + em / 4.0, plot.top() + em),
-                   QString::fromUtf8("最小 %1 MM").arg(FieldReport::figure(info->minimumMm)));
+        p.drawText(QPointF(x(minimum) + em / 4.0, m_plot.top() + em),
+                   QString::fromUtf8("最小 %1 MM").arg(FieldReport::figure(minimum)));
     }
+}
 
-    at = left;
-    qreal legendY = plot.bottom() + 2.9 * em;
-    for (const Entry &entry : legend) {
-        if (at + entry.width > right && at > left) {
-            at = left;
-            legendY += 1.2 * em;
-        }
-        p.setPen(QPen(curves[entry.curve].colour, 2 * line, curves[entry.curve].style));
-        p.drawLine(QPointF(at, legendY), QPointF(at + 1.5 * em, legendY));
-        p.setPen(ink);
-        p.drawText(QPointF(at + 1.8 * em, legendY + fm.ascent() / 2.5), entry.caption);
-        at += entry.width;
+void FieldPlot::drawLegend(QPainter &p) const
+{
+    const QFontMetrics fm = fontMetrics();
+    const int em = fm.height();
+    const qreal line = lineWidth(em);
+    for (const LegendEntry &entry : m_legend) {
+        p.setPen(QPen(styleOf(entry.figure).colour, 2 * line, styleOf(entry.figure).style));
+        p.drawLine(entry.at, entry.at + QPointF(1.5 * em, 0));
+        p.setPen(palette().color(QPalette::Text));
+        p.drawText(entry.at + QPointF(1.8 * em, fm.ascent() / 2.5), entry.caption);
     }
 }

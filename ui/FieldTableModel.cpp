@@ -3,15 +3,17 @@
 
 #include "FieldTableModel.h"
 
+#include "FieldFigures.h"
 #include "FieldModel.h"
 
 namespace {
 
 QStringList captions()
 {
-    return {QString::fromUtf8("工作距离 (MM)"),   QString::fromUtf8("光机幅面长 (MM)"),
-            QString::fromUtf8("光机幅面宽 (MM)"), QString::fromUtf8("扫描幅面长 (MM)"),
-            QString::fromUtf8("扫描幅面宽 (MM)"), QString::fromUtf8("景深 ± (MM)")};
+    QStringList captions{FieldFigures::distanceHeader()};
+    for (const FieldFigures::Description &d : FieldFigures::all)
+        captions << FieldFigures::header(d.figure);
+    return captions;
 }
 
 } // namespace
