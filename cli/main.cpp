@@ -7,6 +7,7 @@
 
 #include "CliOutput.h"
 #include "CliRequest.h"
+#include "Console.h"
 #include "Utf8CharacterType.h"
 
 #include <QCommandLineParser>
@@ -14,13 +15,6 @@
 
 #include <cerrno>
 #include <cstring>
-
-#include <fcntl.h>
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -30,34 +24,11 @@ int usageError(const QString &message)
     return UsageError;
 }
 
-// A stream closed by the caller (>&-) leaves its descriptor free, and the next file
-// Qt opens would take it and receive our output. Hold it with /dev/null instead,
-// and say whether standard output was closed.
-bool holdClosedStandardStreams()
-{
-    bool outClosed = false;
-#ifndef Q_OS_WIN
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
-            continue;
-        outClosed = outClosed || fd == 1;
-        // Filled from the lowest up, so open() returns fd itself.
-        open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-    }
-#endif
-    return outClosed;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-#ifdef Q_OS_WIN
-    // The same bytes as on Linux: no CR before each LF.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
-    const bool outClosed = holdClosedStandardStreams();
+    const bool outClosed = Console::prepareStandardStreams();
     useUtf8CharacterType();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("fieldcalc-cli"));

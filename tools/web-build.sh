@@ -7,11 +7,21 @@
 #   fieldcalc-VERSION-web/      index.html and what it loads, to serve as it is
 #   fieldcalc-VERSION-web.zip   the same folder, zipped
 #   fieldcalc-VERSION.html      the whole page in one file, which opens from disk
-#   bare-web/                   an empty window of the same Qt, for bench/web_page.py
-#                               (built once, then kept in ~/.cache/fieldcalc/)
+# With --with-bare, for bench/web_page.py, also
+#   bare-web/                   an empty window of the same Qt (built once, then
+#                               kept in ~/.cache/fieldcalc/)
 # Needs: tools/deps.sh web.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+with_bare=OFF
+case "${1:-}" in
+--with-bare) with_bare=ON ;;
+"") ;;
+*)
+    echo "usage: $0 [--with-bare]" >&2
+    exit 2
+    ;;
+esac
 qt=$(bash tools/qt-web.sh)
 # shellcheck source=tools/web-env.sh
 . tools/web-env.sh
@@ -22,6 +32,7 @@ build=$out/build
 mkdir -p "$out"
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DBUILD_TESTING=OFF -DFIELDCALC_QT_MAJOR=6 -DFIELDCALC_WERROR=ON \
+    -DFIELDCALC_BUILD_BENCHMARKS="$with_bare" \
     >"$out/configure.log" 2>&1 ||
     { cat "$out/configure.log" >&2; exit 1; }
 # The bare window that bench/web_page.py measures the page against changes only
@@ -29,7 +40,7 @@ mkdir -p "$out"
 # beside the Qt build and reused.
 bare_key=$( (cat bench/web/bare.cpp bench/web/CMakeLists.txt && echo "$qt") | sha256sum | cut -c1-12)
 bare_cache=${XDG_CACHE_HOME:-$HOME/.cache}/fieldcalc/web-bare-$bare_key
-if [ -e "$bare_cache/bare.wasm" ]; then
+if [ "$with_bare" = OFF ] || [ -e "$bare_cache/bare.wasm" ]; then
     cmake --build "$build" --parallel "$(nproc)" --target fieldcalc
 else
     cmake --build "$build" --parallel "$(nproc)"
@@ -48,10 +59,12 @@ cp LICENSE "$page/LICENSE"
 cp /usr/share/doc/fonts-wqy-microhei/copyright "$page/LICENSE.font"
 rm -f "$out/fieldcalc-$version-web.zip"
 (cd "$out" && zip -qr "fieldcalc-$version-web.zip" "fieldcalc-$version-web")
-# The bare window that bench/web_page.py measures the page against.
-rm -rf "$out/bare-web" && mkdir "$out/bare-web"
-sed "s/loadEmscriptenModule('fieldcalc')/loadEmscriptenModule('bare')/" packaging/web/index.html \
-    >"$out/bare-web/index.html"
-cp "$bare_cache/bare.js" "$bare_cache/bare.wasm" "$bare_cache/qtloader.js" "$out/bare-web/"
+rm -rf "$out/bare-web"
+if [ "$with_bare" = ON ]; then
+    mkdir "$out/bare-web"
+    sed "s/loadEmscriptenModule('fieldcalc')/loadEmscriptenModule('bare')/" packaging/web/index.html \
+        >"$out/bare-web/index.html"
+    cp "$bare_cache/bare.js" "$bare_cache/bare.wasm" "$bare_cache/qtloader.js" "$out/bare-web/"
+fi
 /usr/bin/python3 packaging/web/single-file.py "$page" "$out/fieldcalc-$version.html"
 ls -l "$page" "$out"/fieldcalc-"$version"-web.zip "$out/fieldcalc-$version.html"

@@ -6,23 +6,14 @@
 #include "FieldPlan.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
+#include "Platform.h"
+#include "SaveFile.h"
 
 #include <QClipboard>
-#include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QMessageBox>
-#include <QSaveFile>
-#include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
-
-#ifdef Q_OS_WASM
-#include <emscripten/val.h>
-
-#include <string>
-#endif
 
 namespace {
 
@@ -50,35 +41,6 @@ double number(const QLineEdit *edit, bool *ok)
 {
     return edit->text().trimmed().toDouble(ok);
 }
-
-#ifdef Q_OS_WASM
-// Web: the page's canvas is Qt's screen, made to the calculator's size, and the
-// calculator fills it. The planner is larger, so while it is open the canvas grows
-// to show it below the calculator, and shrinks back after.
-void resizeCanvas(QSize size)
-{
-    using emscripten::val;
-    const val canvas = val::module_property("qtContainerElements")[0];
-    canvas["style"].set("width", std::to_string(size.width()) + "px");
-    canvas["style"].set("height", std::to_string(size.height()) + "px");
-    val::module_property("qtResizeContainerElement")(canvas);
-}
-
-void placeBelow(QWidget *calculator, PlannerDialog *planner)
-{
-    constexpr int gap = 8;
-    const QSize calculatorSize = calculator->size();
-    const QSize size = planner->minimumSizeHint();
-    const QSize framed = size.grownBy(planner->windowHandle()->frameMargins());
-    resizeCanvas({qMax(calculatorSize.width(), framed.width()),
-                  calculatorSize.height() + gap + framed.height()});
-    planner->resize(size);
-    planner->move(calculator->screen()->geometry().topLeft() +
-                  QPoint(0, calculatorSize.height() + gap));
-    QObject::connect(planner, &QDialog::finished, calculator,
-                     [calculatorSize] { resizeCanvas(calculatorSize); });
-}
-#endif
 
 } // namespace
 
@@ -143,9 +105,7 @@ PlannerDialog *PlannerDialog::openFor(QWidget *calculator, int model, const QStr
     planner->winId(); // a native window, to be made transient for the calculator
     if (calculator->windowHandle() && planner->windowHandle())
         planner->windowHandle()->setTransientParent(calculator->windowHandle());
-#ifdef Q_OS_WASM
-    placeBelow(calculator, planner);
-#endif
+    Platform::placeBeside(calculator, planner);
     planner->show();
     return planner;
 }
@@ -284,32 +244,13 @@ void PlannerDialog::copyTable()
 
 bool PlannerDialog::writeCsv(const QString &path, QString *error) const
 {
-    QSaveFile file(path);
-    const QByteArray bytes = m_table.text(QLatin1Char(','), false).toUtf8();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return SaveFile::writeWhole(path, m_table.text(QLatin1Char(','), false).toUtf8(), error);
 }
 
 void PlannerDialog::exportCsv()
 {
-    const QString name =
-        QStringLiteral("fieldcalc-%1.csv").arg(QLatin1String(FieldRules::model(model())->name));
-#ifdef Q_OS_WASM
-    // Web: the browser saves it as a download, where the user chooses.
-    QFileDialog::saveFileContent(m_table.text(QLatin1Char(','), false).toUtf8(), name);
-#else
-    const QString suggested = QDir::home().filePath(name);
-    const QString path = QFileDialog::getSaveFileName(
-        this, QString::fromUtf8("导出 CSV"), suggested, QString::fromUtf8("CSV 文件 (*.csv)"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!writeCsv(path, &error))
-        QMessageBox::warning(
-            this, QString::fromUtf8("导出 CSV"),
-            QString::fromUtf8("无法写入 %1：\n%2").arg(QDir::toNativeSeparators(path), error));
-#endif
+    Platform::saveFile(
+        this, QString::fromUtf8("导出 CSV"),
+        QStringLiteral("fieldcalc-%1.csv").arg(QLatin1String(FieldRules::model(model())->name)),
+        QString::fromUtf8("CSV 文件 (*.csv)"), m_table.text(QLatin1Char(','), false).toUtf8());
 }

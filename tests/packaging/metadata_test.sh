@@ -44,7 +44,7 @@ grep -qF "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
 grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "metainfo does not launch $id.desktop"
 [ -f "$source_dir/packaging/$id.desktop" ] || fail "no desktop entry $id.desktop"
-grep -qF "setDesktopFileName(QStringLiteral(\"$id\"))" "$source_dir/app/main.cpp" ||
+grep -qF "setDesktopFileName(QStringLiteral(\"$id\"))" "$source_dir/ui/PlatformDesktop.cpp" ||
     fail "the window does not name its desktop file $id"
 
 # One version: the CMake project's, everywhere else too.

@@ -3,9 +3,8 @@
 
 #include "Utf8CharacterType.h"
 
-#include <QtGlobal>
+// Linux and the other POSIX systems.
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_WASM)
 #include <QByteArray>
 
 #include <clocale>
@@ -44,6 +43,3 @@ void useUtf8CharacterType()
     }
     qputenv("LC_CTYPE", ctype);
 }
-#else
-void useUtf8CharacterType() {}
-#endif

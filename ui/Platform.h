@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 the fieldcalc developers
+// SPDX-License-Identifier: MIT
+
+#ifndef PLATFORM_H
+#define PLATFORM_H
+
+#include <QByteArray>
+#include <QString>
+
+class QMainWindow;
+class QWidget;
+
+// What the desktop and the web page do differently. CMake builds one of
+// PlatformDesktop.cpp and PlatformWeb.cpp, so the window, the planner and the
+// program's entry read the same everywhere.
+namespace Platform {
+
+// Before the application object exists: environment and attributes it reads.
+void prepareApplication();
+// Once it exists: fonts and the program's icon.
+void setUpApplication();
+// Shows the calculator at its fixed size, without minimize and maximize.
+void showFixedWindow(QMainWindow &window);
+// After the event loop: the code to leave with (some platforms leave here).
+int leave(int code);
+
+// A modal notice; it may return before the user closes it.
+void showNotice(const QString &title, const QString &text);
+// The window's actions as its context menu.
+void offerActionsAsContextMenu(QWidget *window);
+// The planner placed where the user sees it beside the calculator.
+void placeBeside(QWidget *calculator, QWidget *planner);
+// Saves bytes under a name the user chooses (a file dialog, or a download),
+// whole or not at all; a failure is told to the user.
+void saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
+              const QString &filter, const QByteArray &bytes);
+
+} // namespace Platform
+
+#endif // PLATFORM_H

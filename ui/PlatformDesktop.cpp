@@ -1,0 +1,153 @@
+// SPDX-FileCopyrightText: 2026 the fieldcalc developers
+// SPDX-License-Identifier: MIT
+
+// Linux (X11 and Wayland) and Windows.
+
+#include "Platform.h"
+
+#include "SaveFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QIcon>
+#include <QImage>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPixmap>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QtMessageHandler passOnMessage = nullptr;
+
+// Qt's Wayland platform reports the buffer integration it was told not to load.
+void dropSkippedIntegrationNotes(QtMsgType type, const QMessageLogContext &context,
+                                 const QString &message)
+{
+    if (qstrcmp(context.category, "qt.qpa.wayland") == 0 &&
+        (message.startsWith(QLatin1String("Failed to load client buffer integration")) ||
+         message.startsWith(QLatin1String("Available client buffer integrations"))))
+        return;
+    passOnMessage(type, context, message);
+}
+
+// The window draws no OpenGL, so skip the GLX/EGL integrations that Qt's X11 and
+// Wayland platforms load by default: they pull in libGL or libEGL with the Mesa
+// drivers and LLVM, costing start-up time and memory for nothing. A user's own
+// setting still wins. Without one, Qt 5's Wayland platform draws no title bar of
+// its own and leaves it to the compositor (its title bar would offer minimize and
+// maximize, which the fixed window refuses).
+void skipUnusedGlIntegrations()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")) {
+        qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
+        passOnMessage = qInstallMessageHandler(dropSkippedIntegrationNotes);
+        // Qt 6.8 and later would draw that title bar in shared memory instead: the
+        // window keeps the same look on every Qt version.
+        if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
+            qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+    }
+}
+
+// Qt 6 scales by itself; Qt 5 needs to be asked.
+void scaleWithTheDisplay()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Follow the desktop's scale (Xft.dpi, QT_SCALE_FACTOR) so the fixed layout grows
+    // with its fonts, and keep 1.25 or 1.5 as they are instead of rounding them.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+#endif
+}
+
+// Qt's Wayland client (5.15 and 6.4 alike) can hang for good while the application
+// is destroyed: when the compositor sends anything as its two reader threads stop,
+// one of them waits in wl_display_read_events() for a read that the other never
+// finishes, and the window is gone but the process stays. So on Wayland the
+// program leaves once the window is destroyed, without that teardown; the
+// compositor closes the connection.
+bool skipsApplicationTeardown()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
+namespace Platform {
+
+void prepareApplication()
+{
+    skipUnusedGlIntegrations();
+    scaleWithTheDisplay();
+}
+
+// Title bar and task bar show the program's own icon; the desktop file name lets
+// the desktop match the window to its menu entry. The pixmaps keep the decoded
+// format, which is the one the window system takes: otherwise Qt converts each
+// size to premultiplied and back, starting a pool of threads to do it.
+void setUpApplication()
+{
+    QIcon icon;
+    for (const char *size : {"48", "128", "256"})
+        icon.addPixmap(QPixmap::fromImage(
+            QImage(QStringLiteral(":/icons/fieldcalc-%1.png").arg(QLatin1String(size))),
+            Qt::NoFormatConversion));
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fieldcalc.fieldcalc"));
+}
+
+void showFixedWindow(QMainWindow &window)
+{
+    window.setWindowFlags(window.windowFlags() &
+                          ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    // Window managers that ignore those hints still honour a fixed size.
+    window.setFixedSize(window.size());
+    window.show();
+}
+
+int leave(int code)
+{
+    if (skipsApplicationTeardown()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
+}
+
+void showNotice(const QString &title, const QString &text)
+{
+    QMessageBox::about(nullptr, title, text);
+}
+
+void offerActionsAsContextMenu(QWidget *window)
+{
+    window->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void placeBeside(QWidget * /*calculator*/, QWidget * /*planner*/)
+{
+    // The window manager places it, transient for the calculator.
+}
+
+void saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
+              const QString &filter, const QByteArray &bytes)
+{
+    const QString path = QFileDialog::getSaveFileName(
+        parent, title, QDir::home().filePath(suggestedName), filter);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!SaveFile::writeWhole(path, bytes, &error))
+        QMessageBox::warning(
+            parent, title,
+            QString::fromUtf8("无法写入 %1：\n%2").arg(QDir::toNativeSeparators(path), error));
+}
+
+} // namespace Platform

@@ -1,0 +1,145 @@
+// SPDX-FileCopyrightText: 2026 the fieldcalc developers
+// SPDX-License-Identifier: MIT
+
+// The web page: Qt for WebAssembly in a browser, which runs no nested event
+// loops and offers no fonts, files or window manager of its own.
+
+#include "Platform.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
+
+#include <emscripten/val.h>
+
+#include <string>
+
+namespace {
+
+// As on a Linux desktop, Latin comes from DejaVu Sans (Qt carries it) and the
+// Chinese from the CJK font the page carries, cut down to the program's characters.
+void useBundledCjkFont()
+{
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/fieldcalc-cjk.ttf"));
+    const QStringList cjk = QFontDatabase::applicationFontFamilies(id);
+    if (cjk.isEmpty())
+        return;
+    const QString latin = QStringLiteral("DejaVu Sans");
+    QFont::insertSubstitutions(QStringLiteral("3ds"), {latin, cjk.first()}); // the form's family
+    QFont::insertSubstitution(latin, cjk.first());
+    QFont font = QApplication::font();
+    font.setFamily(latin);
+    // Latin and Chinese need no OpenType shaping: without it they draw the same
+    // pixels here, and the page starts sooner (HarfBuzz's first run costs some
+    // 50 ms in WebAssembly). Scripts that need shaping still get it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    QApplication::setFont(font);
+}
+
+// The page's canvas is Qt's screen, made to the calculator's size, and the
+// calculator fills it.
+void resizeCanvas(QSize size)
+{
+    using emscripten::val;
+    const val canvas = val::module_property("qtContainerElements")[0];
+    canvas["style"].set("width", std::to_string(size.width()) + "px");
+    canvas["style"].set("height", std::to_string(size.height()) + "px");
+    val::module_property("qtResizeContainerElement")(canvas);
+}
+
+} // namespace
+
+namespace Platform {
+
+void prepareApplication() {}
+
+// There is no title bar or task bar to show an icon.
+void setUpApplication()
+{
+    useBundledCjkFont();
+}
+
+void showFixedWindow(QMainWindow &window)
+{
+    // The page shows the title; the window fills the canvas from its corner.
+    // Nothing of the window exists in the browser before show(), which creates it
+    // with the flags recorded here; setWindowFlags would also restyle every widget
+    // once more, some 30 ms of the page's start-up.
+    window.overrideWindowFlags((window.windowFlags() & ~(Qt::WindowMinimizeButtonHint |
+                                                         Qt::WindowMaximizeButtonHint)) |
+                               Qt::FramelessWindowHint);
+    window.move(0, 0);
+    window.setFixedSize(window.size());
+    window.show();
+    // The polish, layout and repaint requests that building and showing the
+    // window posted are handled before the browser's first frame, so that frame
+    // draws the window once instead of twice.
+    QCoreApplication::sendPostedEvents();
+}
+
+int leave(int code)
+{
+    return code;
+}
+
+// A browser page cannot wait inside an event handler, so the notice is modal
+// without a loop of its own; the calculation goes on meanwhile and leaves the
+// fields as the desktop does once the notice is closed.
+void showNotice(const QString &title, const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    // The page hands the keyboard back to the calculator, as a desktop would.
+    QObject::connect(box, &QMessageBox::finished,
+                     [calculator = QPointer<QWidget>(QApplication::activeWindow())] {
+                         if (calculator)
+                             calculator->activateWindow();
+                     });
+    box->show();
+}
+
+// The same menu as on the desktop, opened without waiting in a loop of its own.
+void offerActionsAsContextMenu(QWidget *window)
+{
+    window->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(window, &QWidget::customContextMenuRequested, window,
+                     [window](const QPoint &pos) {
+                         auto *menu = new QMenu(window);
+                         menu->setAttribute(Qt::WA_DeleteOnClose);
+                         menu->addActions(window->actions());
+                         menu->popup(window->mapToGlobal(pos));
+                     });
+}
+
+// The planner is larger than the calculator, so while it is open the canvas grows
+// to show it below the calculator, and shrinks back after.
+void placeBeside(QWidget *calculator, QWidget *planner)
+{
+    constexpr int gap = 8;
+    const QSize calculatorSize = calculator->size();
+    const QSize size = planner->minimumSizeHint();
+    const QSize framed = size.grownBy(planner->windowHandle()->frameMargins());
+    resizeCanvas({qMax(calculatorSize.width(), framed.width()),
+                  calculatorSize.height() + gap + framed.height()});
+    planner->resize(size);
+    planner->move(calculator->screen()->geometry().topLeft() +
+                  QPoint(0, calculatorSize.height() + gap));
+    QObject::connect(planner, &QObject::destroyed, calculator,
+                     [calculatorSize] { resizeCanvas(calculatorSize); });
+}
+
+// The browser saves it as a download, where the user chooses.
+void saveFile(QWidget * /*parent*/, const QString & /*title*/, const QString &suggestedName,
+              const QString & /*filter*/, const QByteArray &bytes)
+{
+    QFileDialog::saveFileContent(bytes, suggestedName);
+}
+
+} // namespace Platform
