@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 // A fresh, shown main window per test, and its widgets by object name.
 class WindowFixture
@@ -29,15 +30,21 @@ public:
     // (showing the window under Wine can take longer than a tick).
     QString formClockText() const { return m_formClockText; }
 
+    // A missing widget fails the test that asked and hands it a stand-in, so the
+    // rest of the suite still runs.
     template <typename T = QWidget> T *child(const char *name) const
     {
-        auto *widget = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        if (auto *widget = m_window->findChild<T *>(QString::fromLatin1(name)))
+            return widget;
+        QTest::qFail(qPrintable(QStringLiteral("no widget %1").arg(QLatin1String(name))),
+                     __FILE__, __LINE__);
+        auto *standIn = new T;
+        m_standIns.emplace_back(standIn);
+        return standIn;
     }
 
 private:
+    mutable std::vector<std::unique_ptr<QWidget>> m_standIns;
     std::unique_ptr<FieldCalcWindow> m_window;
     QString m_formClockText;
 };

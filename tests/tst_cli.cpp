@@ -17,16 +17,28 @@ struct Outcome
     QString err;
 };
 
-// The installed way: a separate process, with no environment at all (so a POSIX
-// locale) unless told, reading its streams as UTF-8.
+// A POSIX locale whatever the caller's, so the system's messages are in English.
+// (QProcess hands an empty environment on as the caller's own.)
+QProcessEnvironment posixEnvironment()
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    return environment;
+}
+
+// The installed way: a separate process, in a POSIX locale unless told, reading
+// its streams as UTF-8. A process that hangs is a failed outcome, not an abort.
 Outcome runCli(const QStringList &arguments,
-               const QProcessEnvironment &environment = QProcessEnvironment())
+               const QProcessEnvironment &environment = posixEnvironment())
 {
     QProcess cli;
     cli.setProcessEnvironment(environment);
     cli.start(QStringLiteral(FIELDCALC_CLI), arguments);
-    if (!cli.waitForFinished(processDeadlineMs))
-        qFatal("fieldcalc-cli did not finish");
+    if (!cli.waitForFinished(processDeadlineMs)) {
+        cli.kill();
+        cli.waitForFinished();
+        return {-1, QString(), QStringLiteral("fieldcalc-cli did not finish")};
+    }
     return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
             QString::fromUtf8(cli.readAllStandardOutput()),
             QString::fromUtf8(cli.readAllStandardError())};
@@ -370,7 +382,7 @@ void CliTest::writeErrors()
     QFETCH(QString, err);
 
     QProcess shell;
-    shell.setProcessEnvironment(QProcessEnvironment());
+    shell.setProcessEnvironment(posixEnvironment());
     shell.start(
         QStringLiteral("/bin/bash"),
         {QStringLiteral("-c"),
