@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh package
-version=$(sed -n '/^project(fieldcalc/,/)/s/^ *VERSION *\([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(bash tools/version.sh)
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

@@ -91,6 +91,7 @@ if [ $# -gt 0 ]; then
     in_root bash -c 'cd /root/fieldcalc && "$@"' bash "$@"
     exit
 fi
+# shellcheck disable=SC2016 # expanded inside the chroot
 in_root bash -c 'cd /root/fieldcalc && grep -m1 PRETTY_NAME /etc/os-release &&
     echo "== README test command ($(dpkg-query -W -f="\${Version}" qtbase5-dev))" &&
     bash tools/deps.sh test && cmake -S . -B build-test -DFIELDCALC_WERROR=ON && cmake --build build-test -j"$(nproc)" && ctest --test-dir build-test --output-on-failure &&

@@ -54,6 +54,7 @@ hardening-check "${not_here[@]}" --nofortify /usr/bin/fieldcalc-cli
 
 # The installed program, started as the menu entry starts it.
 exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/$id.desktop)
+# shellcheck disable=SC2016 # expanded by the inner shell
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 xvfb-run -a bash -c '
     '"$exec_line"' & pid=$!
     for i in $(seq 100); do

@@ -35,7 +35,7 @@ host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
     echo "qt-web: qt6-base source $src_version does not match the host Qt $host_version" >&2
     exit 1
 }
-emcc_version=$(cat "$EMSCRIPTEN/emscripten-version.txt" 2>/dev/null | tr -d '"')
+emcc_version=$(tr -d '"' <"$EMSCRIPTEN/emscripten-version.txt" 2>/dev/null || true)
 key=$(printf '%s\n' "$src_version" "$emcc_version" "${configure_options[@]}" "${cmake_options[@]}" |
     sha256sum | cut -c1-12)
 upstream=${src_version%%+*}

@@ -25,8 +25,8 @@ esac
 qt=$(bash tools/qt-web.sh)
 # shellcheck source=tools/web-env.sh
 . tools/web-env.sh
-version=$(sed -n '/^project(fieldcalc/,/)/s/^ *VERSION *\([0-9.]*\).*/\1/p' CMakeLists.txt)
-out=build-web
+version=$(bash tools/version.sh)
+out="build-web"
 build=$out/build
 
 mkdir -p "$out"

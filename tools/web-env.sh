@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-FileCopyrightText: 2026 the fieldcalc developers
 # SPDX-License-Identifier: MIT
 
@@ -5,7 +6,7 @@
 # emsdk layout that Qt's CMake support expects, and finds the Node modules that
 # Debian packages apart from Node itself.
 emscripten_root=/usr/share/emscripten
-[ -e "$emscripten_root/emcc.py" ] && command -v emcc >/dev/null || {
+{ [ -e "$emscripten_root/emcc.py" ] && command -v emcc >/dev/null; } || {
     echo "web: Debian's emscripten is missing (run tools/deps.sh web)" >&2
     exit 1
 }

@@ -15,8 +15,8 @@ export FIELDCALC_QT_WINDOWS
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j"$(nproc)"
 
-build=build-windows
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+build="build-windows"
+version=$(bash tools/version.sh)
 name=fieldcalc-$version-windows-x64
 stage=$build/stage/$name
 rm -rf "$build/stage"
@@ -30,5 +30,4 @@ makensis -V2 -DVERSION="$version" -DSTAGE="$(pwd)/$stage" \
     -DICON="$(pwd)/packaging/windows/fieldcalc.ico" \
     -DOUTFILE="$(pwd)/$build/fieldcalc-$version-setup.exe" packaging/windows/installer.nsi
 
-ls -l "$stage"/*.exe "$build/$name.zip" \
-    "$build/fieldcalc-$version-setup.exe" | awk '{print $5, $9}'
+stat -c '%s %n' "$stage"/*.exe "$build/$name.zip" "$build/fieldcalc-$version-setup.exe"

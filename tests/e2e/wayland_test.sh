@@ -20,7 +20,7 @@ app_id=io.github.fieldcalc.fieldcalc
 . "$(dirname "$0")/lib.sh"
 
 # The session around the test must not leak in.
-while read -r name; do unset "$name"; done < <(env | sed -n 's/^\(QT_[A-Z_]*\|WAYLAND_[A-Z_]*\|XDG_[A-Z_]*\|DISPLAY\|LANG\|LANGUAGE\|LC_[A-Z]*\)=.*/\1/p')
+leave_desktop_session wayland
 export LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -69,7 +69,7 @@ whole_output() {
     rm -f "$work"/wayland-screenshot*.png
     (cd "$work" && weston-screenshooter) >/dev/null 2>&1 || return 1
     local shot
-    shot=$(ls "$work"/wayland-screenshot*.png 2>/dev/null | head -n 1)
+    shot=$(find "$work" -maxdepth 1 -name 'wayland-screenshot*.png' | head -n 1)
     [ -n "$shot" ] && convert "$shot" "${cursor_mask[@]}" "$1"
 }
 # A black border first, so the trim starts from black wherever the window lies.
@@ -131,7 +131,7 @@ for scale in 1 2; do
     # The fixed size, as the compositor is told it: minimum and maximum alike.
     min=$(grep -o 'xdg_toplevel@[0-9]*\.set_min_size([0-9, ]*)' "$work/proto-$scale.log" | tail -n 1 | grep -o '(.*)')
     max=$(grep -o 'xdg_toplevel@[0-9]*\.set_max_size([0-9, ]*)' "$work/proto-$scale.log" | tail -n 1 | grep -o '(.*)')
-    [ -n "$min" ] && [ "$min" = "$max" ] || fail "not a fixed size: min $min, max $max"
+    { [ -n "$min" ] && [ "$min" = "$max" ]; } || fail "not a fixed size: min $min, max $max"
 
     # Within 1.1 times X11's, frames aside. An X11 window paints into one shared
     # image; a Wayland one into as many buffers as the compositor still holds when
@@ -151,7 +151,8 @@ for scale in 1 2; do
 done
 
 echo "# weston nested in Xvfb: key presses, the clipboard and the close button"
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 start_weston fieldcalc-nested --backend=x11-backend.so --use-pixman --width=1280 --height=800
 outer=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }')
 [ -n "$outer" ] || fail "no weston window on the X server"

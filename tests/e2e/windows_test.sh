@@ -109,13 +109,13 @@ start_program() {
 
 # close_from_title_bar: a click on the close button at the right of the title bar.
 close_from_title_bar() {
-    local x y w h left right top
+    local x y w right top
     read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
-    read -r w h < <(size_of "$window" | tr x ' ')
+    read -r w _ < <(size_of "$window" | tr x ' ')
     extents() { xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ','; }
     wait_for 10 bash -c "$(declare -f extents); window=$window; [ -n \"\$(extents)\" ]" ||
         fail "no frame extents on $(xprop -id "$window" WM_NAME) ($(cat "$work/openbox.log"))"
-    read -r left right top _ < <(extents)
+    read -r _ right top _ < <(extents)
     ((top > 0)) || fail "no title bar"
     xdotool mousemove $((x + w + right - top / 2 - 2)) $((y - top / 2)) click 1
     code=0
@@ -138,7 +138,7 @@ for scale in "96 797x497" "144 1196x746"; do
         xdotool windowactivate --sync "$window" 2>/dev/null || true
         # lineEdit_2 lies at 370,110 .. 561,161; the chooser is two Shift+Tabs back.
         xdotool mousemove --window "$window" 465 135 click 1
-        sleep 0.3
+        wait_for 5 is_active "$window" || fail "the window did not take the keyboard"
         xdotool key --delay 100 shift+Tab shift+Tab Down Down Tab Tab
         xdotool type --delay 100 500
         xdotool key Return

@@ -17,7 +17,7 @@ title='ZK光机幅面粗略计算'
 # The session around the test must not leak in: a Wayland or KDE shell exports its
 # platform, a laptop its scale. The program runs under the POSIX locale, as in a
 # minimal container; the tools here read the title as UTF-8.
-while read -r name; do unset "$name"; done < <(env | sed -n 's/^\(QT_[A-Z_]*\|WAYLAND_[A-Z_]*\|XDG_SESSION_TYPE\|LANG\|LANGUAGE\|LC_[A-Z]*\)=.*/\1/p')
+leave_desktop_session
 export QT_QPA_PLATFORM=xcb
 export LC_ALL=C.UTF-8
 
@@ -34,9 +34,6 @@ exit_code_within() {
 
 start_xvfb
 start_openbox
-# Openbox sets its check window before it has finished taking over the screen; a
-# client mapped in that gap can stay unmanaged.
-sleep 1
 
 # start_program [VAR=VALUE...]: the program in the POSIX locale, plus the variables.
 start_program() {
@@ -122,7 +119,7 @@ wait_for 5 copied "$empty_window" || fail "Ctrl+Shift+C copied '$(xclip -selecti
 echo "# Enter in the empty distance field shows a notice"
 # lineEdit_2 lies at 370,110 .. 561,161 in the window
 xdotool mousemove --window "$window" 465 135 click 1
-sleep 0.3
+wait_for 5 is_active "$window" || fail "the window did not take the keyboard"
 xdotool key --window "$window" Return
 wait_for 10 has_window '提示' || fail "no notice window"
 notice=$(find_window '提示')

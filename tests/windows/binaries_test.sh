@@ -20,9 +20,9 @@ system_dlls='^(advapi32|comdlg32|dwmapi|gdi32|imm32|kernel32|msvcrt|netapi32|ole
 wanted_subsystem=("Windows GUI" "Windows CUI") # no console window for the calculator
 n=0
 for exe in "$@"; do
-    imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+    imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u)
     [ -n "$imports" ] || fail "$exe: no imports read"
-    echo "$(basename "$exe") imports: $(echo $imports)"
+    echo "$(basename "$exe") imports: $(tr '\n' ' ' <<<"$imports")"
     foreign=$(grep -Ev "$system_dlls" <<<"$imports" || true)
     [ -z "$foreign" ] || fail "$exe imports DLLs that Windows does not have: $foreign"
     subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^Subsystem\s*//p')

@@ -7,7 +7,9 @@
 # or Gecko installer prompt, no debug chatter, no crash dialog.
 #   wine_prefix_ready PREFIX  creates PREFIX once, with a CJK font replacement
 
-while read -r name; do unset "$name"; done < <(env | sed -n 's/^\(QT_[A-Z_]*\|WAYLAND_[A-Z_]*\|XDG_SESSION_TYPE\|LANG\|LANGUAGE\|LC_[A-Z]*\)=.*/\1/p')
+# shellcheck source=tests/session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../session.sh"
+leave_desktop_session
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64

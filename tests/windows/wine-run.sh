@@ -32,17 +32,8 @@ esac
 # The suites' windows need an X display for Wine to draw into, and a window
 # manager: without one, Wine's windows now and then never report being shown.
 own_display() {
-    local work=$1
-    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-    echo $! >"$work/pids"
-    for ((i = 0; i < 100; i++)); do [ -s "$work/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(cat "$work/display")"
-    openbox --sm-disable >/dev/null 2>&1 &
-    echo $! >>"$work/pids"
-    for ((i = 0; i < 100; i++)); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
-        sleep 0.1
-    done
+    start_x_server "$1" 1280x1024 && start_window_manager "$1"
+    echo "${session_pids[@]}" >"$1/pids"
 }
 fresh_wineserver() {
     wineserver -k 2>/dev/null || true
@@ -65,7 +56,7 @@ timed_out() { [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; }
 for try in 1 2; do
     status=0
     timeout --kill-after=10 "$limit" wine "$program" "$@" || status=$?
-    timed_out && [ -n "$log" ] && [ ! -s "$log" ] && [ "$try" = 1 ] || break
+    if ! { timed_out && [ -n "$log" ] && [ ! -s "$log" ] && [ "$try" = 1 ]; }; then break; fi
     echo "wine-run: Wine did not start $(basename "$program") within $limit s; once more" >&2
     fresh_wineserver
 done

@@ -1,0 +1,53 @@
+# SPDX-FileCopyrightText: 2026 the fieldcalc developers
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+
+# Sourced by the end-to-end and Windows tests: what they need of a desktop
+# session, and nothing of the user's own.
+
+# leave_desktop_session [wayland]: unsets what a desktop session exports that
+# would reach the program under test: its Qt platform, scale and style, its
+# Wayland display and its locale. The Wayland test starts compositors of its own,
+# so it also drops the session's X display and XDG folders.
+# shellcheck disable=SC2120 # the argument is optional
+leave_desktop_session() {
+    local names='QT_[A-Z_]*\|WAYLAND_[A-Z_]*\|XDG_SESSION_TYPE\|LANG\|LANGUAGE\|LC_[A-Z]*'
+    [ "${1:-}" != wayland ] || names='QT_[A-Z_]*\|WAYLAND_[A-Z_]*\|XDG_[A-Z_]*\|DISPLAY\|LANG\|LANGUAGE\|LC_[A-Z]*'
+    local name
+    while read -r name; do unset "$name"; done < <(env | sed -n "s/^\\($names\\)=.*/\\1/p")
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; false if
+# it never did.
+poll() {
+    local tries=$(($1 * 10)) i
+    shift
+    for ((i = 0; i < tries; i++)); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# start_x_server DIR SIZE: a private X server (1920x1200 and the like), its display
+# number written to DIR/display; sets DISPLAY and adds the server to
+# session_pids.
+[ -n "${session_pids+set}" ] || session_pids=()
+start_x_server() {
+    local dir=$1 size=$2
+    Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+    session_pids+=($!)
+    poll 10 test -s "$dir/display" || return 1
+    DISPLAY=":$(cat "$dir/display")"
+    export DISPLAY
+}
+
+# start_window_manager DIR: openbox on DISPLAY, ready once it lists the clients it
+# manages. It names itself (_NET_SUPPORTING_WM_CHECK) before it has taken over
+# the screen, and a window mapped in that gap can stay unmanaged.
+start_window_manager() {
+    local dir=$1
+    openbox --sm-disable 2>"$dir/openbox.log" &
+    session_pids+=($!)
+    poll 10 bash -c "xprop -root _NET_CLIENT_LIST_STACKING | grep -qv 'not found'"
+}
