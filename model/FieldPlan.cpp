@@ -144,19 +144,23 @@ Fit fit(int model, const QString &lens, double lengthMm, double widthMm, double 
     f.scanField = info->hasCamera;
     const Side longSide = f.scanField ? Side::ScanLength : Side::ProjLength;
     const Side shortSide = f.scanField ? Side::ScanWidth : Side::ProjWidth;
-    // Every side grows with the distance, so the part fits from where both do.
-    const double needed =
+    // Every side grows with the distance, so the top face fits from where both
+    // sides cover it; the working distance is half the height farther.
+    const double topNeeded =
         10.0 *
         std::max(FieldModel::distanceForSize(model, lens, longSide, std::max(lengthMm, widthMm)),
                  FieldModel::distanceForSize(model, lens, shortSide, std::min(lengthMm, widthMm)));
+    const double needed = topNeeded + heightMm / 2.0;
     if (beyondSinglePrecision(needed)) {
         f.notice = FieldRules::enterDistanceNotice;
         f.distanceMm = needed;
         return f;
     }
-    const double lowest = lowestDistanceMm(model);
+    // The top face must stay in front of the engine, however small the part.
+    const double lowest = std::max(lowestDistanceMm(model), heightMm / 2.0 + 1.0);
     f.atMinimum = needed < lowest;
     f.distanceMm = f.atMinimum ? lowest : needed;
+    f.topMm = f.distanceMm - heightMm / 2.0;
     f.status = Fit::Status::Found;
 
     const FieldResult there = FieldModel::compute(model, lens, f.distanceMm / 10.0);

@@ -54,21 +54,24 @@ struct Solution
 
 Solution solve(int model, const QString &lens, FieldModel::Side side, double sizeMm);
 
-// The nearest accepted distance at which the field covers a part of
-// length x width mm, long side along long side: the scan field where the model
-// has a camera, since it must see the whole part, else the projected field.
+// The nearest accepted working distance at which the field covers a part of
+// length x width x height mm standing on a level surface, long side along long
+// side: the scan field where the model has a camera, since it must see the
+// whole part, else the projected field. The working distance is at the part's
+// mid-height, so the field must cover it at its top face, height / 2 nearer.
 struct Fit
 {
     enum class Status { Found, BadPart, UnknownLens, Refused };
 
     Status status = Status::Refused;
-    double distanceMm = 0.0;
-    bool atMinimum = false; // it would fit nearer than the model allows
+    double distanceMm = 0.0; // the working distance, at mid-height
+    double topMm = 0.0;      // the part's top face
+    bool atMinimum = false;  // it would fit nearer than the model allows
     bool scanField = false; // covered by the scan field, not the projected one
     const char *notice = nullptr;
     bool heightGiven = false;
     bool depthKnown = false; // the model gives a depth of field
-    bool heightFits = false; // height <= 2 x depth, focused at mid-height
+    bool heightFits = false; // height / 2 <= depth, focused at mid-height
 };
 
 Fit fit(int model, const QString &lens, double lengthMm, double widthMm, double heightMm = 0.0);

@@ -290,11 +290,12 @@ void CliTest::csvAndJson_data()
     QTest::newRow("P97 scan zero")
         << QStringList{"P97", "500"}
         << csvHeader + QStringLiteral("\n500,422.308,234.615,0,0,106.429\n");
+    // The top face at 380 mm, the working distance 75 mm farther.
     QTest::newRow("fit: the answer, its depth, the height")
         << QStringList{"M64", "--fit", "100x200x150"}
         << csvHeader + QStringLiteral(
                            ",part_length_mm,part_width_mm,part_height_mm,at_minimum,height_fits"
-                           "\n380,324.462,182.923,200,162.462,63.5714,100,200,150,false,false\n");
+                           "\n455,385.615,215.231,237.5,193.615,90.3571,100,200,150,false,true\n");
 }
 
 // The same rows as CSV and as JSON: numbers as the same text, nothing as null.

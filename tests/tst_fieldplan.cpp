@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the fieldcalc developers
 // SPDX-License-Identifier: MIT
 
+#include "FieldGeometry.h"
 #include "FieldPlan.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
@@ -15,6 +16,8 @@ using FieldReport::figure;
 Q_DECLARE_METATYPE(Side)
 Q_DECLARE_METATYPE(Sweep::Status)
 Q_DECLARE_METATYPE(Solution::Status)
+Q_DECLARE_METATYPE(FieldGeometry::Along)
+Q_DECLARE_METATYPE(FieldGeometry::Footprint::Status)
 
 class FieldPlanTest : public QObject
 {
@@ -31,6 +34,12 @@ private slots:
     void fitCoversThePart();
     void fitHeight_data();
     void fitHeight();
+    void fitAtTheTopFace_data();
+    void fitAtTheTopFace();
+    void workingVolume_data();
+    void workingVolume();
+    void footprint_data();
+    void footprint();
     void reasons();
 };
 
@@ -214,9 +223,11 @@ void FieldPlanTest::fitHeight_data()
     QTest::addColumn<bool>("known");
     QTest::addColumn<bool>("fits");
 
-    // M61 at 500 mm: depth ±106.429, so 212.857 mm of height.
-    QTest::newRow("inside") << 1 << 212.0 << true << true;
-    QTest::newRow("outside") << 1 << 213.0 << true << false;
+    // The top face of a 200 x 100 part needs M61 at 500 mm; the working distance
+    // is half the height farther, where the depth has grown too: h / 2 fits while
+    // h / 2 <= 35 + (200 + h / 2) x 0.357143, up to h = 331.11 mm.
+    QTest::newRow("inside") << 1 << 331.0 << true << true;
+    QTest::newRow("outside") << 1 << 332.0 << true << false;
     QTest::newRow("R91 has no depth") << 0 << 10.0 << false << false;
     QTest::newRow("bad part") << 1 << -1.0 << false << false;
 }
@@ -232,6 +243,121 @@ void FieldPlanTest::fitHeight()
     QCOMPARE(f.status, height < 0 ? Fit::Status::BadPart : Fit::Status::Found);
     QCOMPARE(f.depthKnown && f.heightGiven, known);
     QCOMPARE(f.heightFits, fits);
+}
+
+void FieldPlanTest::fitAtTheTopFace_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("working");
+    QTest::addColumn<bool>("atMinimum");
+
+    // Focused at mid-height, the top face is 75 mm nearer: the 300 mm side needs
+    // the scan field's 300 mm there, at 580 mm, so the working distance is 655.
+    QTest::newRow("M64 300 x 200 x 150") << 2 << 150.0 << 655.0 << false;
+    QTest::newRow("no height: as before") << 2 << 0.0 << 580.0 << false;
+    // A tall part on a model with a low minimum: the top face stays in front of
+    // the engine.
+    QTest::newRow("taller than the minimum allows") << 0 << 3000.0 << 1501.0 << true;
+}
+
+void FieldPlanTest::fitAtTheTopFace()
+{
+    QFETCH(int, model);
+    QFETCH(double, height);
+    QFETCH(double, working);
+    QFETCH(bool, atMinimum);
+
+    const double length = model == 0 ? 10.0 : 300.0;
+    const Fit f = FieldPlan::fit(model, QStringLiteral("6"), length, length * 2 / 3, height);
+    QCOMPARE(f.status, Fit::Status::Found);
+    QCOMPARE(figure(f.distanceMm), figure(working));
+    QCOMPARE(figure(f.topMm), figure(working - height / 2));
+    QCOMPARE(f.atMinimum, atMinimum);
+}
+
+void FieldPlanTest::workingVolume_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("expected"); // near, far, their fields; empty: none
+
+    // M64 at 500 mm: ±106.429 of depth on the scan field.
+    QTest::newRow("M64 500") << 2
+                             << QStringList{"393.571", "606.429", "206.786", "168.099", "313.214",
+                                            "256.516"};
+    // P97 has no camera: its projected field.
+    QTest::newRow("P97 500") << 3
+                             << QStringList{"393.571", "606.429", "335.527", "188.769", "509.088",
+                                            "280.462"};
+    QTest::newRow("R91 has no depth") << 0 << QStringList{};
+}
+
+void FieldPlanTest::workingVolume()
+{
+    QFETCH(int, model);
+    QFETCH(QStringList, expected);
+
+    const FieldGeometry::Volume v = FieldGeometry::workingVolume(model, QStringLiteral("6"), 500.0);
+    QCOMPARE(v.valid, !expected.isEmpty());
+    if (v.valid)
+        QCOMPARE((QStringList{figure(v.nearMm), figure(v.farMm), figure(v.nearField.length),
+                              figure(v.nearField.width), figure(v.farField.length),
+                              figure(v.farField.width)}),
+                 expected);
+}
+
+void FieldPlanTest::footprint_data()
+{
+    using FieldGeometry::Along;
+    using Status = FieldGeometry::Footprint::Status;
+    QTest::addColumn<int>("model");
+    QTest::addColumn<double>("tilt");
+    QTest::addColumn<Along>("along");
+    QTest::addColumn<Status>("status");
+    // near, far, along the slope, near edge, far edge, within the depth
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("M64 500, 30 degrees, long side up")
+        << 2 << 30.0 << Along::Length << Status::Found
+        << QStringList{"434.411", "587.716", "306.61", "185.063", "248.744", "yes"};
+    QTest::newRow("level: the field at D0")
+        << 2 << 0.0 << Along::Length << Status::Found
+        << QStringList{"500", "500", "260", "212.308", "212.308", "yes"};
+    QTest::newRow("short side up the slope")
+        << 2 << 30.0 << Along::Width << Status::Found
+        << QStringList{"445.274", "569.638", "248.728", "232.637", "294.819", "yes"};
+    QTest::newRow("steep: beyond the depth")
+        << 2 << 60.0 << Along::Length << Status::Found
+        << QStringList{"342.872", "897.128", "640", "147.039", "377.269", "no"};
+    // The scan's long side grows 0.5 mm per mm: its edge rays rise atan(4).
+    QTest::newRow("steepest with a far edge")
+        << 2 << 75.96 << Along::Length << Status::Found
+        << QStringList{"240.036", "1.86663e+06", "1.92387e+06", "104.323", "775376", "no"};
+    QTest::newRow("just past it") << 2 << 75.97 << Along::Length << Status::NoFarEdge
+                                  << QStringList{};
+    QTest::newRow("90 degrees") << 2 << 90.0 << Along::Length << Status::BadTilt << QStringList{};
+    QTest::newRow("R91: no depth to judge")
+        << 0 << 30.0 << Along::Length << Status::Found
+        << QStringList{"366.784", "772.635", "811.702", "253.887", "520.589", "unknown"};
+}
+
+void FieldPlanTest::footprint()
+{
+    QFETCH(int, model);
+    QFETCH(double, tilt);
+    QFETCH(FieldGeometry::Along, along);
+    QFETCH(FieldGeometry::Footprint::Status, status);
+    QFETCH(QStringList, expected);
+
+    const FieldGeometry::Footprint fp =
+        FieldGeometry::footprint(model, QStringLiteral("6"), 500.0, tilt, along);
+    QCOMPARE(fp.status, status);
+    if (status != FieldGeometry::Footprint::Status::Found)
+        return;
+    const QString within = !fp.depthKnown ? "unknown" : fp.withinDepth ? "yes" : "no";
+    QCOMPARE((QStringList{figure(fp.nearMm), figure(fp.farMm), figure(fp.slopeMm),
+                          figure(fp.nearEdgeMm), figure(fp.farEdgeMm), within}),
+             expected);
 }
 
 void FieldPlanTest::reasons()

@@ -1,0 +1,86 @@
+// SPDX-FileCopyrightText: 2026 the fieldcalc developers
+// SPDX-License-Identifier: MIT
+
+#ifndef FIELDGEOMETRY_H
+#define FIELDGEOMETRY_H
+
+#include <QString>
+
+// The set-up in space, from the calibration alone. Every side of a field grows
+// linearly with the working distance D (mm from the engine), so a field is a
+// frustum; the projected and the scanned field share one axis (the calibration
+// gives no offset between projector and camera). A set-up is planned on the scan
+// field where the model has a camera, else on the projected field.
+namespace FieldGeometry {
+
+// Long (length) and short (width) side, in mm.
+struct Extent
+{
+    double length = 0.0;
+    double width = 0.0;
+};
+
+// One side as a + b * D: its size at the engine (a) and its growth per mm (b).
+struct Line
+{
+    double atEngine = 0.0;
+    double perMm = 0.0;
+    double at(double distanceMm) const { return atEngine + perMm * distanceMm; }
+};
+
+// The frustum of one field: both sides as lines of the distance.
+struct Frustum
+{
+    Line length;
+    Line width;
+    bool valid = false; // the model gives this field (and R91 knows the lens)
+    Extent at(double distanceMm) const { return {length.at(distanceMm), width.at(distanceMm)}; }
+};
+
+// The projected field, or the scan field where the model has a camera.
+Frustum projected(int model, const QString &lens);
+Frustum scanned(int model, const QString &lens);
+// The field a set-up is planned on.
+Frustum planned(int model, const QString &lens);
+bool plansOnScan(int model);
+
+// The in-focus working volume: the planned field between D0 - depth and D0 + depth.
+struct Volume
+{
+    bool valid = false; // false where the model gives no depth (R91)
+    double nearMm = 0.0;
+    double farMm = 0.0;
+    Extent nearField;
+    Extent farField;
+};
+
+Volume workingVolume(int model, const QString &lens, double workingMm);
+
+// A flat surface through the working point (on the axis at D0), tilted by an
+// angle about the line through that point parallel to one side of the field, so
+// that the other side runs up the slope.
+enum class Along { Length, Width }; // the side that runs up the slope
+
+struct Footprint
+{
+    enum class Status { Found, NoFarEdge, BadTilt, NoField };
+
+    Status status = Status::NoField;
+    double nearMm = 0.0;     // nearest point, along the axis
+    double farMm = 0.0;      // farthest point, along the axis
+    double slopeMm = 0.0;    // extent along the slope
+    double nearEdgeMm = 0.0; // cross side at the near edge
+    double farEdgeMm = 0.0;  // cross side at the far edge
+    bool depthKnown = false;
+    bool withinDepth = false; // both ends inside D0 +- depth
+    // NoFarEdge: the steepest tilt that still has a far edge, in degrees.
+    double steepestDeg = 0.0;
+};
+
+// The planned field where it meets the surface. tiltDeg: 0 <= tilt < 90.
+Footprint footprint(int model, const QString &lens, double workingMm, double tiltDeg,
+                    Along along);
+
+} // namespace FieldGeometry
+
+#endif // FIELDGEOMETRY_H
