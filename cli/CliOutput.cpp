@@ -26,8 +26,8 @@ QString jsonBool(bool known, bool value)
                  : QStringLiteral("null");
 }
 
-// The fit's answer beside the figures at its distance.
-struct PartColumns
+// What a fit or a tilt adds beside the figures at its distance.
+struct Columns
 {
     QStringList keys;
     QStringList csv;
@@ -35,9 +35,18 @@ struct PartColumns
     QString text;
 };
 
-PartColumns partColumns(const CliRequest &request)
+Columns &operator+=(Columns &to, const Columns &more)
 {
-    PartColumns p;
+    to.keys += more.keys;
+    to.csv += more.csv;
+    to.json += more.json;
+    to.text += more.text;
+    return to;
+}
+
+Columns partColumns(const CliRequest &request)
+{
+    Columns p;
     if (!request.isFit)
         return p;
     const FieldPlan::Fit &fit = request.fit;
@@ -64,7 +73,35 @@ PartColumns partColumns(const CliRequest &request)
     return p;
 }
 
-QString row(const CliRequest &request, const PartColumns &part, int index)
+Columns tiltColumns(const CliRequest &request)
+{
+    Columns t;
+    if (!request.isTilted)
+        return t;
+    const FieldGeometry::Footprint &fp = request.footprint;
+    const bool alongWidth = request.tiltAlong == FieldGeometry::Along::Width;
+    const QString along = alongWidth ? QStringLiteral("width") : QStringLiteral("length");
+    t.keys = QStringList{QStringLiteral("tilt_deg"),         QStringLiteral("tilt_along"),
+                         QStringLiteral("surface_near_mm"),  QStringLiteral("surface_far_mm"),
+                         QStringLiteral("surface_slope_mm"), QStringLiteral("surface_near_edge_mm"),
+                         QStringLiteral("surface_far_edge_mm"), QStringLiteral("within_depth")};
+    const QStringList figures{figure(request.tiltDeg), figure(fp.nearMm),    figure(fp.farMm),
+                              figure(fp.slopeMm),      figure(fp.nearEdgeMm), figure(fp.farEdgeMm)};
+    t.csv = QStringList{figures.at(0), along} + figures.mid(1) +
+            QStringList{fp.depthKnown ? jsonBool(true, fp.withinDepth) : QString()};
+    t.json = QStringList{figures.at(0), QLatin1Char('"') + along + QLatin1Char('"')} +
+             figures.mid(1) + QStringList{jsonBool(fp.depthKnown, fp.withinDepth)};
+    t.text = QString::fromUtf8("倾斜: %1° (%2沿坡)\n表面近点: %3 MM\n表面远点: %4 MM\n"
+                               "沿坡长度: %5 MM\n近边宽度: %6 MM\n远边宽度: %7 MM\n")
+                 .arg(figures.at(0), QString::fromUtf8(alongWidth ? "短边" : "长边"),
+                      figures.at(1), figures.at(2), figures.at(3), figures.at(4), figures.at(5));
+    if (fp.depthKnown)
+        t.text += QString::fromUtf8("表面在景深内: %1\n")
+                      .arg(QString::fromUtf8(fp.withinDepth ? "是" : "否"));
+    return t;
+}
+
+QString row(const CliRequest &request, const Columns &extra, int index)
 {
     const double mm = request.rows.distanceAt(index);
     const FieldResult r = FieldModel::compute(request.model, request.lens, mm / 10.0);
@@ -72,16 +109,16 @@ QString row(const CliRequest &request, const PartColumns &part, int index)
     case Format::Text:
         return (index > 0 ? QStringLiteral("\n") : QString()) +
                FieldReport::asText(FieldReport::shown(request.model, request.lens, mm, r)) +
-               part.text;
+               extra.text;
     case Format::Csv:
-        return FieldPlan::csvLine(FieldPlan::cells(mm, r) + part.csv);
+        return FieldPlan::csvLine(FieldPlan::cells(mm, r) + extra.csv);
     case Format::Json: {
-        const QStringList keys = FieldPlan::columnKeys() + part.keys;
+        const QStringList keys = FieldPlan::columnKeys() + extra.keys;
         QStringList values{jsonNumber(mm)};
         for (const FieldFigures::Description &d : FieldFigures::all)
             values << (FieldFigures::given(r, d.figure) ? jsonNumber(FieldFigures::value(r, d.figure))
                                                         : QStringLiteral("null"));
-        values += part.json;
+        values += extra.json;
         QStringList members;
         for (int i = 0; i < keys.size(); ++i)
             members << QStringLiteral("\"%1\": %2").arg(keys.at(i), values.at(i));
@@ -106,14 +143,15 @@ bool writeText(std::FILE *stream, const QString &text)
 
 bool writeRows(std::FILE *out, const CliRequest &request)
 {
-    const PartColumns part = partColumns(request);
+    Columns extra = partColumns(request);
+    extra += tiltColumns(request);
     bool ok = true;
     if (request.format == Format::Csv)
-        ok = writeText(out, FieldPlan::csvLine(FieldPlan::columnKeys() + part.keys));
+        ok = writeText(out, FieldPlan::csvLine(FieldPlan::columnKeys() + extra.keys));
     else if (request.format == Format::Json)
         ok = writeText(out, QStringLiteral("[\n"));
     for (int i = 0; ok && i < request.rows.rowCount(); ++i)
-        ok = writeText(out, row(request, part, i));
+        ok = writeText(out, row(request, extra, i));
     if (ok && request.format == Format::Json)
         ok = writeText(out, QStringLiteral("\n]\n"));
     // A full disk or a closed stream shows only when the buffer goes out.

@@ -19,7 +19,8 @@ using FieldReport::figure;
 
 const QStringList optionsWithValues{
     QStringLiteral("--lens"),        QStringLiteral("--sweep"), QStringLiteral("--solve-length"),
-    QStringLiteral("--solve-width"), QStringLiteral("--fit"),   QStringLiteral("--format")};
+    QStringLiteral("--solve-width"), QStringLiteral("--fit"),   QStringLiteral("--format"),
+    QStringLiteral("--tilt"),        QStringLiteral("--stl")};
 
 CliStop usage(const QString &message)
 {
@@ -112,6 +113,45 @@ CliStop fit(CliRequest &request, const QString &part)
                       .arg(figure(request.fit.distanceMm)));
 }
 
+// "DEG" or "DEG:length" or "DEG:width".
+CliStop readTilt(CliRequest &request, const QString &value)
+{
+    const QStringList parts = value.split(QLatin1Char(':'));
+    bool ok = false;
+    request.tiltDeg = parts.value(0).toDouble(&ok);
+    const QString side = parts.value(1, QStringLiteral("length"));
+    ok = ok && parts.size() <= 2 && request.tiltDeg >= 0.0 && request.tiltDeg < 90.0;
+    if (!ok || (side != QLatin1String("length") && side != QLatin1String("width")))
+        return usage(QStringLiteral("--tilt takes DEG[:length|width], with 0 <= DEG < 90."));
+    request.isTilted = true;
+    request.tiltAlong =
+        side == QLatin1String("width") ? FieldGeometry::Along::Width : FieldGeometry::Along::Length;
+    return {};
+}
+
+// The set-up at the one working distance that the request answers with.
+CliStop setUp(CliRequest &request)
+{
+    const double working = request.rows.distanceAt(0);
+    const QString name = QLatin1String(FieldRules::model(request.model)->name);
+    if (request.isTilted) {
+        request.footprint = FieldGeometry::footprint(request.model, request.lens, working,
+                                                     request.tiltDeg, request.tiltAlong);
+        if (request.footprint.status != FieldGeometry::Footprint::Status::Found)
+            return {Refused,
+                    QStringLiteral("A surface tilted %1 degrees is as steep as the edge of %2's "
+                                   "field or steeper, so the field has no far edge on it; the "
+                                   "steepest is just below %3 degrees.\n")
+                        .arg(figure(request.tiltDeg), name, figure(request.footprint.steepestDeg))};
+    }
+    if (!request.stlPath.isEmpty() &&
+        !FieldGeometry::workingVolume(request.model, request.lens, working).valid)
+        return {Refused, QStringLiteral("%1 gives no depth of field, so it has no working volume "
+                                        "to write as STL.\n")
+                             .arg(name)};
+    return {};
+}
+
 CliStop sweep(CliRequest &request, const QString &range)
 {
     request.rows = FieldPlan::Sweep::parse(request.model, range);
@@ -165,6 +205,15 @@ void describeOptions(QCommandLineParser &parser)
                         "scan field for models with a camera), and with H whether its height "
                         "is inside the depth of field."),
          QStringLiteral("LxW[xH]")},
+        {QStringLiteral("tilt"),
+         QStringLiteral("Where the field meets a surface through the working point, tilted by "
+                        "DEG about the short side, so the long side runs up the slope (or the "
+                        "short side, with :width)."),
+         QStringLiteral("DEG[:length|width]")},
+        {QStringLiteral("stl"),
+         QStringLiteral("Write the in-focus working volume to FILE as an STL solid, in mm from "
+                        "the engine: +Z along the axis, X along the long side."),
+         QStringLiteral("FILE")},
         {QStringLiteral("format"), QStringLiteral("text, csv or json (default text)."),
          QStringLiteral("FORMAT"), QStringLiteral("text")},
     });
@@ -198,7 +247,8 @@ QStringList keepNegativeNumbersPositional(const QStringList &arguments)
     return options + QStringList{QStringLiteral("--")} + positional;
 }
 
-CliStop makeRequest(const QCommandLineParser &parser, CliRequest &request)
+// Everything but the set-up.
+static CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
 {
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
@@ -230,6 +280,17 @@ CliStop makeRequest(const QCommandLineParser &parser, CliRequest &request)
         1)
         return usage(QStringLiteral("Give exactly one of DISTANCE_MM, --sweep, --solve-length, "
                                     "--solve-width and --fit."));
+    if (sweeping && (parser.isSet(QStringLiteral("tilt")) || parser.isSet(QStringLiteral("stl"))))
+        return usage(QStringLiteral("--tilt and --stl go with one distance, a solve or a fit, "
+                                    "not with --sweep."));
+    if (parser.isSet(QStringLiteral("tilt"))) {
+        const CliStop stop = readTilt(request, parser.value(QStringLiteral("tilt")));
+        if (stop.status != Success)
+            return stop;
+    }
+    request.stlPath = parser.value(QStringLiteral("stl"));
+    if (parser.isSet(QStringLiteral("stl")) && request.stlPath.isEmpty())
+        return usage(QStringLiteral("--stl takes a file name."));
     const bool scan = parser.isSet(QStringLiteral("scan"));
     if (scan && !solveLength && !solveWidth)
         return usage(QStringLiteral("--scan goes with --solve-length or --solve-width."));
@@ -272,4 +333,12 @@ CliStop makeRequest(const QCommandLineParser &parser, CliRequest &request)
     if (!lensKnown)
         return refuse(FieldRules::wrongLensNotice);
     return {};
+}
+
+CliStop makeRequest(const QCommandLineParser &parser, CliRequest &request)
+{
+    const CliStop stop = readRequest(parser, request);
+    if (stop.status != Success || (!request.isTilted && request.stlPath.isEmpty()))
+        return stop;
+    return setUp(request);
 }

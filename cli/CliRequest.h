@@ -4,6 +4,7 @@
 #ifndef CLIREQUEST_H
 #define CLIREQUEST_H
 
+#include "FieldGeometry.h"
 #include "FieldPlan.h"
 
 #include <QString>
@@ -25,6 +26,11 @@ struct CliRequest
     bool isFit = false;
     double part[3] = {0.0, 0.0, 0.0}; // length, width, height (0: not given)
     FieldPlan::Fit fit;
+    bool isTilted = false; // --tilt: the footprint on a tilted surface
+    double tiltDeg = 0.0;
+    FieldGeometry::Along tiltAlong = FieldGeometry::Along::Length;
+    FieldGeometry::Footprint footprint;
+    QString stlPath; // --stl: the working volume written there
     QStringList warnings; // printed, but the request goes on
 };
 

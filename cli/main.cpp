@@ -8,6 +8,10 @@
 #include "CliOutput.h"
 #include "CliRequest.h"
 #include "Console.h"
+#include "FieldReport.h"
+#include "FieldRules.h"
+#include "FieldStl.h"
+#include "SaveFile.h"
 #include "Utf8CharacterType.h"
 
 #include <QCommandLineParser>
@@ -58,6 +62,21 @@ int main(int argc, char *argv[])
     if (stop.status == Refused) {
         writeText(stderr, stop.message);
         return Refused;
+    }
+    if (!request.stlPath.isEmpty()) {
+        const FieldGeometry::Volume volume = FieldGeometry::workingVolume(
+            request.model, request.lens, request.rows.distanceAt(0));
+        const QByteArray description =
+            QStringLiteral("fieldcalc %1 working volume, %2 mm, mm from the engine")
+                .arg(QLatin1String(FieldRules::model(request.model)->name),
+                     FieldReport::figure(request.rows.distanceAt(0)))
+                .toUtf8();
+        QString error;
+        if (!SaveFile::writeWhole(request.stlPath, FieldStl::solid(volume, description), &error)) {
+            writeText(stderr, QStringLiteral("fieldcalc-cli: cannot write %1: %2\n")
+                                  .arg(request.stlPath, error));
+            return WriteError;
+        }
     }
     if (outClosed || !writeRows(stdout, request)) {
         const int error = outClosed ? EBADF : errno;

@@ -7,6 +7,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -76,6 +83,8 @@ private slots:
     void csvAndJson_data();
     void csvAndJson();
     void fitAsText();
+    void stlWorkingVolume();
+    void stlWriteFails();
     void lensIgnoredWithAWarning();
     void writeErrors_data();
     void writeErrors();
@@ -250,6 +259,17 @@ void CliTest::refusals_data()
     usage("solve without a number", {"M64", "--solve-length", "wide"}, "--solve-length takes");
     usage("a second distance", {"m64", "500", "600"}, "One distance too many: 600.");
     usage("fit of one size", {"M64", "--fit", "200"}, "--fit takes");
+    usage("negative tilt", {"M64", "500", "--tilt", "-5"}, "--tilt takes");
+    usage("tilt of 90 degrees", {"M64", "500", "--tilt", "90"}, "--tilt takes");
+    usage("tilt not a number", {"M64", "500", "--tilt", "nan"}, "--tilt takes");
+    usage("tilt along an unknown side", {"M64", "500", "--tilt", "30:up"}, "--tilt takes");
+    usage("STL of a sweep", {"M64", "--sweep", "100:200:10", "--stl", "x.stl"},
+          "--tilt and --stl go with");
+    refused("surface as steep as the field's edge", {"M64", "500", "--tilt", "76"},
+            "A surface tilted 76 degrees is as steep as the edge of M64's field or steeper, so "
+            "the field has no far edge on it; the steepest is just below 75.9638 degrees.\n");
+    refused("STL without a depth", {"R91", "500", "--lens", "6", "--stl", "x.stl"},
+            "R91 gives no depth of field");
     refused("solve beyond a float", {"M64", "--solve-length", "1e40"}, enterDistance);
 }
 
@@ -290,6 +310,19 @@ void CliTest::csvAndJson_data()
     QTest::newRow("P97 scan zero")
         << QStringList{"P97", "500"}
         << csvHeader + QStringLiteral("\n500,422.308,234.615,0,0,106.429\n");
+    // M64 at 500 mm on a surface tilted 30 degrees, the long side up the slope.
+    const QString tiltKeys = QStringLiteral(
+        ",tilt_deg,tilt_along,surface_near_mm,surface_far_mm,surface_slope_mm,"
+        "surface_near_edge_mm,surface_far_edge_mm,within_depth");
+    QTest::newRow("tilt") << QStringList{"M64", "500", "--tilt", "30"}
+                          << csvHeader + tiltKeys +
+                                 QStringLiteral("\n500,422.308,234.615,260,212.308,106.429,30,"
+                                                "length,434.411,587.716,306.61,185.063,248.744,"
+                                                "true\n");
+    QTest::newRow("tilt on R91: no depth to judge")
+        << QStringList{"R91", "500", "--lens", "6", "--tilt", "30:width"}
+        << csvHeader + tiltKeys +
+               QStringLiteral("\n500,620,341.429,,,,30,width,417.154,621.636,408.965,521.413,764.747,\n");
     // The top face at 380 mm, the working distance 75 mm farther.
     QTest::newRow("fit: the answer, its depth, the height")
         << QStringList{"M64", "--fit", "100x200x150"}
@@ -326,6 +359,8 @@ void CliTest::csvAndJson()
             const QJsonValue value = object.value(keys.at(k));
             if (cells.at(k).isEmpty())
                 QVERIFY2(value.isNull(), qPrintable(keys.at(k)));
+            else if (value.isString())
+                QCOMPARE(value.toString(), cells.at(k));
             else if (value.isBool())
                 QCOMPARE(value.toBool() ? "true" : "false", cells.at(k));
             else
@@ -334,9 +369,102 @@ void CliTest::csvAndJson()
     }
     // Each number is written as its 6-digit text, not re-rounded by a JSON writer.
     for (const QString &row : rows)
-        for (const QString &cell : row.split(QLatin1Char(',')))
-            if (!cell.isEmpty() && cell != QLatin1String("true") && cell != QLatin1String("false"))
+        for (const QString &cell : row.split(QLatin1Char(','))) {
+            bool number = false;
+            cell.toDouble(&number);
+            if (number)
                 QVERIFY2(asJson.out.contains(QStringLiteral(": ") + cell), qPrintable(cell));
+        }
+}
+
+namespace {
+
+struct Vertex
+{
+    float x, y, z;
+    bool operator<(const Vertex &o) const { return std::tie(x, y, z) < std::tie(o.x, o.y, o.z); }
+    bool operator==(const Vertex &o) const { return x == o.x && y == o.y && z == o.z; }
+};
+
+} // namespace
+
+// The working volume read back as CAD reads it: M64 at 500 mm, the scan field
+// from 393.571 to 606.429 mm (500 -+ 106.429), 206.786 x 168.099 mm near and
+// 313.214 x 256.516 mm far.
+void CliTest::stlWorkingVolume()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("volume.stl"));
+    const Outcome outcome = runCli({"M64", "500", "--stl", path});
+    QCOMPARE(outcome.status, 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), 84 + 12 * 50);
+    QVERIFY(!bytes.startsWith("solid"));
+    QDataStream in(bytes.mid(80));
+    in.setByteOrder(QDataStream::LittleEndian);
+    in.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    quint32 count = 0;
+    in >> count;
+    QCOMPARE(count, 12u);
+
+    std::map<std::pair<Vertex, Vertex>, int> edges; // directed, as each triangle winds
+    std::set<Vertex> corners;
+    double volume = 0.0; // by the divergence theorem: positive if the faces look outward
+    for (quint32 t = 0; t < count; ++t) {
+        std::array<Vertex, 4> v{}; // the normal, then the corners
+        quint16 attributes = 0;
+        for (Vertex &p : v)
+            in >> p.x >> p.y >> p.z;
+        in >> attributes;
+        const auto d = [](const Vertex &a, const Vertex &b) {
+            return std::array<double, 3>{double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
+        };
+        const auto u = d(v[1], v[2]);
+        const auto w = d(v[1], v[3]);
+        const std::array<double, 3> cross{u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                                          u[0] * w[1] - u[1] * w[0]};
+        const double length = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] +
+                                         cross[2] * cross[2]);
+        QVERIFY((cross[0] * v[0].x + cross[1] * v[0].y + cross[2] * v[0].z) / length > 0.999);
+        volume += (double(v[1].x) * cross[0] + double(v[1].y) * cross[1] +
+                   double(v[1].z) * cross[2]) / 6.0;
+        for (int i = 1; i <= 3; ++i) {
+            corners.insert(v[i]);
+            ++edges[{v[i], v[i % 3 + 1]}];
+        }
+    }
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(corners.size(), std::size_t(8));
+    std::set<QString> seen;
+    for (const Vertex &c : corners)
+        seen.insert(QStringLiteral("%1 %2 %3")
+                        .arg(std::fabs(2 * c.x), 0, 'g', 6)
+                        .arg(std::fabs(2 * c.y), 0, 'g', 6)
+                        .arg(c.z, 0, 'g', 6));
+    QCOMPARE(seen, (std::set<QString>{"206.786 168.099 393.571", "313.214 256.516 606.429"}));
+    // Closed: every edge is walked once each way.
+    for (const auto &edge : edges) {
+        QCOMPARE(edge.second, 1);
+        QCOMPARE(edges.count({edge.first.second, edge.first.first}), std::size_t(1));
+    }
+    // Sides linear in the distance: the prismoid's volume is exact.
+    const double h = 606.429 - 393.571;
+    const double expected = h / 6 * (206.786 * 168.099 + 4 * 260 * 212.308 + 313.214 * 256.516);
+    QVERIFY2(std::fabs(volume / expected - 1.0) < 1e-4, qPrintable(QString::number(volume)));
+}
+
+// A file that cannot be written is an error, and nothing is left half written.
+void CliTest::stlWriteFails()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/volume.stl"));
+    const Outcome outcome = runCli({"M64", "500", "--stl", path});
+    QCOMPARE(outcome.status, 3);
+    QVERIFY2(outcome.err.startsWith(QStringLiteral("fieldcalc-cli: cannot write ")),
+             qPrintable(outcome.err));
+    QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
 void CliTest::fitAsText()

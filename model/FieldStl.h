@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 the fieldcalc developers
+// SPDX-License-Identifier: MIT
+
+#ifndef FIELDSTL_H
+#define FIELDSTL_H
+
+#include "FieldGeometry.h"
+
+#include <QByteArray>
+
+// The in-focus working volume as a binary STL solid for CAD: 12 triangles, closed
+// and facing outward. Origin at the engine on its axis, +Z along the axis toward
+// the surface, X along the field's long side, Y along its short side, in mm.
+namespace FieldStl {
+
+// description: for the 80-byte header, cut to fit.
+QByteArray solid(const FieldGeometry::Volume &volume, const QByteArray &description);
+
+} // namespace FieldStl
+
+#endif // FIELDSTL_H
