@@ -137,6 +137,10 @@ CliStop setUp(CliRequest &request)
     if (request.isTilted) {
         request.footprint = FieldGeometry::footprint(request.model, request.lens, working,
                                                      request.tiltDeg, request.tiltAlong);
+        if (request.footprint.status == FieldGeometry::Footprint::Status::NoField)
+            return {Refused, QStringLiteral("%1's field has no extent at %2 mm, so it has no "
+                                            "footprint there.\n")
+                                 .arg(name, figure(working))};
         if (request.footprint.status != FieldGeometry::Footprint::Status::Found)
             return {Refused,
                     QStringLiteral("A surface tilted %1 degrees is as steep as the edge of %2's "

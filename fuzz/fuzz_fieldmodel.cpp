@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 the fieldcalc developers
 // SPDX-License-Identifier: MIT
 
-// Feeds FieldModel::compute arbitrary models, lens texts and distances and checks
-// the properties every result must have.
+// Feeds FieldModel::compute and the set-up geometry arbitrary models, lens texts,
+// distances and tilts and checks the properties every result must have.
+#include "FieldGeometry.h"
 #include "FieldModel.h"
+#include "FieldStl.h"
 #include "SameBits.h"
 
 #include <cmath>
@@ -69,6 +71,30 @@ void checkResult(int model, const QString &lens, double cm)
         check(sameBits(r.scanLength, 0.0) && sameBits(r.scanWidth, 0.0));
 }
 
+// What the set-up view, the sheet and the STL show: never a NaN or an infinity,
+// and a footprint that lies around the working point.
+void checkSetUp(int model, const QString &lens, double mm, double tiltDeg, bool alongWidth)
+{
+    using FieldGeometry::Footprint;
+    const FieldGeometry::Volume v = FieldGeometry::workingVolume(model, lens, mm);
+    if (v.valid) {
+        check(std::isfinite(v.farField.length) && std::isfinite(v.farField.width));
+        check(v.nearMm > 0.0 && v.nearMm < v.farMm);
+        check(FieldStl::solid(v, "fuzz").size() == 84 + 12 * 50);
+    }
+    const Footprint fp = FieldGeometry::footprint(
+        model, lens, mm, tiltDeg,
+        alongWidth ? FieldGeometry::Along::Width : FieldGeometry::Along::Length);
+    check((fp.status == Footprint::Status::BadTilt) == (FieldGeometry::planned(model, lens).valid &&
+                                                        mm > 0.0 && std::isfinite(mm) &&
+                                                        !(tiltDeg >= 0.0 && tiltDeg < 90.0)));
+    if (fp.status != Footprint::Status::Found)
+        return;
+    check(std::isfinite(fp.farMm) && std::isfinite(fp.slopeMm) && std::isfinite(fp.farEdgeMm));
+    check(fp.nearMm > 0.0 && fp.nearMm <= mm * (1 + 1e-12) && fp.farMm >= mm * (1 - 1e-12));
+    check(fp.slopeMm >= 0.0 && fp.nearEdgeMm <= fp.farEdgeMm * (1 + 1e-12));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -76,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Input in{data, size};
     const int model = in.take<int32_t>();
     const double rawCm = in.take<double>();
+    const double tiltDeg = in.take<double>();
     const uint8_t split = in.take<uint8_t>();
     const size_t lensSize = in.size < split ? in.size : split;
     const QString lens =
@@ -88,6 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkResult(m, lens, rawCm);
         // The distance as the window reads it: parsed as float, in mm.
         checkResult(m, lens, double(distanceText.toFloat()) / 10.0);
+        checkSetUp(m, lens, rawCm * 10.0, tiltDeg, split & 1);
+        checkSetUp(m, lens, double(distanceText.toFloat()), std::fmod(std::fabs(tiltDeg), 90.0),
+                   split & 2);
     }
     return 0;
 }

@@ -76,7 +76,9 @@ Volume workingVolume(int model, const QString &lens, double workingMm)
     v.farMm = workingMm + there.depth;
     v.nearField = field.at(v.nearMm);
     v.farField = field.at(v.farMm);
-    v.valid = v.nearMm > 0.0 && std::isfinite(v.farMm);
+    // The depth line runs below 0 under 69 mm, where no model is used.
+    v.valid = there.depth > 0.0 && v.nearMm > 0.0 && std::isfinite(v.farMm) &&
+              v.nearField.length > 0.0 && v.nearField.width > 0.0;
     return v;
 }
 
@@ -109,10 +111,20 @@ Footprint footprint(int model, const QString &lens, double workingMm, double til
         fp.status = Footprint::Status::NoFarEdge;
         return fp;
     }
+    // A lens whose field comes to a point in front of the engine has no field
+    // nearer than that point.
+    if (!(slope.at(workingMm) > 0.0) || !(cross.at(fp.nearMm) > 0.0)) {
+        fp.status = Footprint::Status::NoField;
+        return fp;
+    }
     const double across = slope.at(fp.farMm) / 2.0 + slope.at(fp.nearMm) / 2.0;
     fp.slopeMm = std::hypot(across, fp.farMm - fp.nearMm);
     fp.nearEdgeMm = cross.at(fp.nearMm);
     fp.farEdgeMm = cross.at(fp.farMm);
+    if (!std::isfinite(fp.slopeMm) || !std::isfinite(fp.farEdgeMm)) { // beyond any distance
+        fp.status = Footprint::Status::NoField;
+        return fp;
+    }
     const FieldResult there = FieldModel::compute(model, lens, workingMm / 10.0);
     fp.depthKnown = there.depthValid;
     fp.withinDepth = fp.depthKnown && fp.nearMm >= workingMm - there.depth &&

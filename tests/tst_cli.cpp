@@ -268,6 +268,9 @@ void CliTest::refusals_data()
     refused("surface as steep as the field's edge", {"M64", "500", "--tilt", "76"},
             "A surface tilted 76 degrees is as steep as the edge of M64's field or steeper, so "
             "the field has no far edge on it; the steepest is just below 75.9638 degrees.\n");
+    // R91's 50 lens gives a field that comes to a point 20 mm in front of it.
+    refused("tilt where the field has no extent", {"R91", "10", "--lens", "50", "--tilt", "10"},
+            "R91's field has no extent at 10 mm");
     refused("STL without a depth", {"R91", "500", "--lens", "6", "--stl", "x.stl"},
             "R91 gives no depth of field");
     refused("solve beyond a float", {"M64", "--solve-length", "1e40"}, enterDistance);
