@@ -44,6 +44,31 @@ Columns &operator+=(Columns &to, const Columns &more)
     return to;
 }
 
+// One column: its key, its CSV cell and its JSON value.
+void add(Columns &to, const char *key, const QString &csv, const QString &json)
+{
+    to.keys << QLatin1String(key);
+    to.csv << csv;
+    to.json << json;
+}
+
+// A figure, or nothing: an empty cell, null.
+void add(Columns &to, const char *key, bool given, double value)
+{
+    add(to, key, given ? figure(value) : QString(), given ? figure(value) : QStringLiteral("null"));
+}
+
+// A yes or no, or nothing.
+void add(Columns &to, const char *key, bool known, bool value)
+{
+    add(to, key, known ? jsonBool(true, value) : QString(), jsonBool(known, value));
+}
+
+QString yesNo(bool value)
+{
+    return QString::fromUtf8(value ? "是" : "否");
+}
+
 Columns partColumns(const CliRequest &request)
 {
     Columns p;
@@ -52,24 +77,18 @@ Columns partColumns(const CliRequest &request)
     const FieldPlan::Fit &fit = request.fit;
     const double height = request.part[2];
     const bool heightKnown = fit.heightGiven && fit.depthKnown;
-    p.keys = QStringList{QStringLiteral("part_length_mm"), QStringLiteral("part_width_mm"),
-                         QStringLiteral("part_height_mm"), QStringLiteral("at_minimum"),
-                         QStringLiteral("height_fits")};
-    const QString heightCell = fit.heightGiven ? figure(height) : QString();
-    p.csv = QStringList{figure(request.part[0]), figure(request.part[1]), heightCell,
-                        jsonBool(true, fit.atMinimum),
-                        heightKnown ? jsonBool(true, fit.heightFits) : QString()};
-    p.json = QStringList{figure(request.part[0]), figure(request.part[1]),
-                         fit.heightGiven ? figure(height) : QStringLiteral("null"),
-                         jsonBool(true, fit.atMinimum), jsonBool(heightKnown, fit.heightFits)};
+    add(p, "part_length_mm", true, request.part[0]);
+    add(p, "part_width_mm", true, request.part[1]);
+    add(p, "part_height_mm", fit.heightGiven, height);
+    add(p, "at_minimum", true, fit.atMinimum);
+    add(p, "height_fits", heightKnown, fit.heightFits);
     p.text = QString::fromUtf8("部件: %1 × %2%3 MM\n")
                  .arg(figure(request.part[0]), figure(request.part[1]),
                       fit.heightGiven ? QString::fromUtf8(" × ") + figure(height) : QString());
     if (fit.atMinimum)
         p.text += QString::fromUtf8("最小工作距离: 是\n");
     if (heightKnown)
-        p.text += QString::fromUtf8("高度在景深内: %1\n")
-                      .arg(QString::fromUtf8(fit.heightFits ? "是" : "否"));
+        p.text += QString::fromUtf8("高度在景深内: %1\n").arg(yesNo(fit.heightFits));
     return p;
 }
 
@@ -81,23 +100,21 @@ Columns tiltColumns(const CliRequest &request)
     const FieldGeometry::Footprint &fp = request.footprint;
     const bool alongWidth = request.tiltAlong == FieldGeometry::Along::Width;
     const QString along = alongWidth ? QStringLiteral("width") : QStringLiteral("length");
-    t.keys = QStringList{QStringLiteral("tilt_deg"),         QStringLiteral("tilt_along"),
-                         QStringLiteral("surface_near_mm"),  QStringLiteral("surface_far_mm"),
-                         QStringLiteral("surface_slope_mm"), QStringLiteral("surface_near_edge_mm"),
-                         QStringLiteral("surface_far_edge_mm"), QStringLiteral("within_depth")};
-    const QStringList figures{figure(request.tiltDeg), figure(fp.nearMm),    figure(fp.farMm),
-                              figure(fp.slopeMm),      figure(fp.nearEdgeMm), figure(fp.farEdgeMm)};
-    t.csv = QStringList{figures.at(0), along} + figures.mid(1) +
-            QStringList{fp.depthKnown ? jsonBool(true, fp.withinDepth) : QString()};
-    t.json = QStringList{figures.at(0), QLatin1Char('"') + along + QLatin1Char('"')} +
-             figures.mid(1) + QStringList{jsonBool(fp.depthKnown, fp.withinDepth)};
+    add(t, "tilt_deg", true, request.tiltDeg);
+    add(t, "tilt_along", along, QLatin1Char('"') + along + QLatin1Char('"'));
+    add(t, "surface_near_mm", true, fp.nearMm);
+    add(t, "surface_far_mm", true, fp.farMm);
+    add(t, "surface_slope_mm", true, fp.slopeMm);
+    add(t, "surface_near_edge_mm", true, fp.nearEdgeMm);
+    add(t, "surface_far_edge_mm", true, fp.farEdgeMm);
+    add(t, "within_depth", fp.depthKnown, fp.withinDepth);
     t.text = QString::fromUtf8("倾斜: %1° (%2沿坡)\n表面近点: %3 MM\n表面远点: %4 MM\n"
                                "沿坡长度: %5 MM\n近边宽度: %6 MM\n远边宽度: %7 MM\n")
-                 .arg(figures.at(0), QString::fromUtf8(alongWidth ? "短边" : "长边"),
-                      figures.at(1), figures.at(2), figures.at(3), figures.at(4), figures.at(5));
+                 .arg(figure(request.tiltDeg), QString::fromUtf8(alongWidth ? "短边" : "长边"),
+                      figure(fp.nearMm), figure(fp.farMm), figure(fp.slopeMm),
+                      figure(fp.nearEdgeMm), figure(fp.farEdgeMm));
     if (fp.depthKnown)
-        t.text += QString::fromUtf8("表面在景深内: %1\n")
-                      .arg(QString::fromUtf8(fp.withinDepth ? "是" : "否"));
+        t.text += QString::fromUtf8("表面在景深内: %1\n").arg(yesNo(fp.withinDepth));
     return t;
 }
 

@@ -34,6 +34,17 @@ bool lensUnknown(const FieldRules::ModelInfo &info, const QString &lens)
     return info.takesLens && FieldRules::lensIndex(lens) < 0;
 }
 
+// Marks a solve or a fit as refused for a lens R91 does not know; true if so.
+template <typename Answer>
+bool refusesLens(const FieldRules::ModelInfo &info, const QString &lens, Answer &answer)
+{
+    if (!lensUnknown(info, lens))
+        return false;
+    answer.status = Answer::Status::UnknownLens;
+    answer.notice = FieldRules::wrongLensNotice;
+    return true;
+}
+
 } // namespace
 
 Sweep::Sweep(int model, double fromMm, double toMm, double stepMm) : m_from(fromMm), m_step(stepMm)
@@ -108,11 +119,8 @@ Solution solve(int model, const QString &lens, Side side, double sizeMm)
         s.status = Solution::Status::NoCamera;
         return s;
     }
-    if (lensUnknown(*info, lens)) {
-        s.status = Solution::Status::UnknownLens;
-        s.notice = FieldRules::wrongLensNotice;
+    if (refusesLens(*info, lens, s))
         return s;
-    }
     s.distanceMm = FieldModel::distanceForSize(model, lens, side, sizeMm) * 10.0;
     s.beyondRange = beyondSinglePrecision(s.distanceMm);
     s.notice = s.beyondRange ? FieldRules::enterDistanceNotice
@@ -136,11 +144,8 @@ Fit fit(int model, const QString &lens, double lengthMm, double widthMm, double 
         f.status = Fit::Status::BadPart;
         return f;
     }
-    if (lensUnknown(*info, lens)) {
-        f.status = Fit::Status::UnknownLens;
-        f.notice = FieldRules::wrongLensNotice;
+    if (refusesLens(*info, lens, f))
         return f;
-    }
     f.scanField = info->hasCamera;
     const Side longSide = f.scanField ? Side::ScanLength : Side::ProjLength;
     const Side shortSide = f.scanField ? Side::ScanWidth : Side::ProjWidth;
