@@ -10,7 +10,6 @@
 
 #include <cmath>
 
-
 namespace {
 
 using FieldReport::figure;
@@ -133,8 +132,9 @@ QString row(const CliRequest &request, const Columns &extra, int index)
         const QStringList keys = FieldPlan::columnKeys() + extra.keys;
         QStringList values{jsonNumber(mm)};
         for (const FieldFigures::Description &d : FieldFigures::all)
-            values << (FieldFigures::given(r, d.figure) ? jsonNumber(FieldFigures::value(r, d.figure))
-                                                        : QStringLiteral("null"));
+            values << (FieldFigures::given(r, d.figure)
+                           ? jsonNumber(FieldFigures::value(r, d.figure))
+                           : QStringLiteral("null"));
         values += extra.json;
         QStringList members;
         for (int i = 0; i < keys.size(); ++i)

@@ -251,10 +251,12 @@ QStringList keepNegativeNumbersPositional(const QStringList &arguments)
     return options + QStringList{QStringLiteral("--")} + positional;
 }
 
-// Everything but the set-up.
-static CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
+namespace {
+
+// The model and the output format.
+CliStop readModel(const QCommandLineParser &parser, const QStringList &positional,
+                  CliRequest &request)
 {
-    const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         return usage(QStringLiteral("Give a MODEL and, unless solving, fitting or sweeping, a "
                                     "DISTANCE_MM."));
@@ -274,16 +276,12 @@ static CliStop readRequest(const QCommandLineParser &parser, CliRequest &request
         request.format = Format::Json;
     else if (format != QLatin1String("text"))
         return usage(QStringLiteral("--format is text, csv or json."));
+    return {};
+}
 
-    const bool solveLength = parser.isSet(QStringLiteral("solve-length"));
-    const bool solveWidth = parser.isSet(QStringLiteral("solve-width"));
-    const bool sweeping = parser.isSet(QStringLiteral("sweep"));
-    const bool fitting = parser.isSet(QStringLiteral("fit"));
-    if (int(positional.size() == 2) + int(solveLength) + int(solveWidth) + int(sweeping) +
-            int(fitting) !=
-        1)
-        return usage(QStringLiteral("Give exactly one of DISTANCE_MM, --sweep, --solve-length, "
-                                    "--solve-width and --fit."));
+// --tilt and --stl, which need one working distance.
+CliStop readSetUp(const QCommandLineParser &parser, bool sweeping, CliRequest &request)
+{
     if (sweeping && (parser.isSet(QStringLiteral("tilt")) || parser.isSet(QStringLiteral("stl"))))
         return usage(QStringLiteral("--tilt and --stl go with one distance, a solve or a fit, "
                                     "not with --sweep."));
@@ -295,11 +293,12 @@ static CliStop readRequest(const QCommandLineParser &parser, CliRequest &request
     request.stlPath = parser.value(QStringLiteral("stl"));
     if (parser.isSet(QStringLiteral("stl")) && request.stlPath.isEmpty())
         return usage(QStringLiteral("--stl takes a file name."));
-    const bool scan = parser.isSet(QStringLiteral("scan"));
-    if (scan && !solveLength && !solveWidth)
-        return usage(QStringLiteral("--scan goes with --solve-length or --solve-width."));
+    return {};
+}
 
-    // The lens only selects R91's calibration; the window ignores it for the others.
+// The lens only selects R91's calibration; the window ignores it for the others.
+void readLens(const QCommandLineParser &parser, CliRequest &request)
+{
     const FieldRules::ModelInfo &info = *FieldRules::model(request.model);
     if (info.takesLens)
         request.lens = parser.value(QStringLiteral("lens"));
@@ -307,26 +306,52 @@ static CliStop readRequest(const QCommandLineParser &parser, CliRequest &request
         request.warnings << QStringLiteral("%1 has no lens choice: --lens %2 is ignored.")
                                 .arg(QLatin1String(info.name),
                                      parser.value(QStringLiteral("lens")));
-    const bool lensKnown = !info.takesLens || FieldRules::lensIndex(request.lens) >= 0;
+}
 
-    if (solveLength || solveWidth) {
-        const QString option =
-            solveLength ? QStringLiteral("solve-length") : QStringLiteral("solve-width");
-        bool ok = false;
-        const double size = parser.value(option).toDouble(&ok);
-        if (!ok || !std::isfinite(size))
-            return usage(QStringLiteral("--%1 takes a size in mm.").arg(option));
-        const Side side = solveLength ? (scan ? Side::ScanLength : Side::ProjLength)
-                                      : (scan ? Side::ScanWidth : Side::ProjWidth);
-        return solve(request, side, size);
-    }
+CliStop readSolve(const QCommandLineParser &parser, bool solveLength, bool scan,
+                  CliRequest &request)
+{
+    const QString option =
+        solveLength ? QStringLiteral("solve-length") : QStringLiteral("solve-width");
+    bool ok = false;
+    const double size = parser.value(option).toDouble(&ok);
+    if (!ok || !std::isfinite(size))
+        return usage(QStringLiteral("--%1 takes a size in mm.").arg(option));
+    const Side side = solveLength ? (scan ? Side::ScanLength : Side::ProjLength)
+                                  : (scan ? Side::ScanWidth : Side::ProjWidth);
+    return solve(request, side, size);
+}
+
+// Everything but the set-up.
+CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
+{
+    const QStringList positional = parser.positionalArguments();
+    CliStop stop = readModel(parser, positional, request);
+    if (stop.status != Success)
+        return stop;
+    const bool solveLength = parser.isSet(QStringLiteral("solve-length"));
+    const bool solveWidth = parser.isSet(QStringLiteral("solve-width"));
+    const bool sweeping = parser.isSet(QStringLiteral("sweep"));
+    const bool fitting = parser.isSet(QStringLiteral("fit"));
+    if (int(positional.size() == 2) + int(solveLength) + int(solveWidth) + int(sweeping) +
+            int(fitting) !=
+        1)
+        return usage(QStringLiteral("Give exactly one of DISTANCE_MM, --sweep, --solve-length, "
+                                    "--solve-width and --fit."));
+    if ((stop = readSetUp(parser, sweeping, request)).status != Success)
+        return stop;
+    const bool scan = parser.isSet(QStringLiteral("scan"));
+    if (scan && !solveLength && !solveWidth)
+        return usage(QStringLiteral("--scan goes with --solve-length or --solve-width."));
+    readLens(parser, request);
+
+    if (solveLength || solveWidth)
+        return readSolve(parser, solveLength, scan, request);
     if (fitting)
         return fit(request, parser.value(QStringLiteral("fit")));
-
     // As the window does: the distance first, then the lens.
     if (sweeping) {
-        CliStop stop = sweep(request, parser.value(QStringLiteral("sweep")));
-        if (stop.status != Success)
+        if ((stop = sweep(request, parser.value(QStringLiteral("sweep")))).status != Success)
             return stop;
     } else {
         const double mm = FieldRules::parseDistanceMm(positional.at(1));
@@ -334,10 +359,12 @@ static CliStop readRequest(const QCommandLineParser &parser, CliRequest &request
             return refuse(notice);
         request.rows = oneRow(request.model, mm);
     }
-    if (!lensKnown)
+    if (FieldRules::model(request.model)->takesLens && FieldRules::lensIndex(request.lens) < 0)
         return refuse(FieldRules::wrongLensNotice);
     return {};
 }
+
+} // namespace
 
 CliStop makeRequest(const QCommandLineParser &parser, CliRequest &request)
 {

@@ -30,7 +30,7 @@ struct CliRequest
     double tiltDeg = 0.0;
     FieldGeometry::Along tiltAlong = FieldGeometry::Along::Length;
     FieldGeometry::Footprint footprint;
-    QString stlPath; // --stl: the working volume written there
+    QString stlPath;      // --stl: the working volume written there
     QStringList warnings; // printed, but the request goes on
 };
 

@@ -64,8 +64,8 @@ int main(int argc, char *argv[])
         return Refused;
     }
     if (!request.stlPath.isEmpty()) {
-        const FieldGeometry::Volume volume = FieldGeometry::workingVolume(
-            request.model, request.lens, request.rows.distanceAt(0));
+        const FieldGeometry::Volume volume =
+            FieldGeometry::workingVolume(request.model, request.lens, request.rows.distanceAt(0));
         const QByteArray description =
             QStringLiteral("fieldcalc %1 working volume, %2 mm, mm from the engine")
                 .arg(QLatin1String(FieldRules::model(request.model)->name),
@@ -73,8 +73,9 @@ int main(int argc, char *argv[])
                 .toUtf8();
         QString error;
         if (!SaveFile::writeWhole(request.stlPath, FieldStl::solid(volume, description), &error)) {
-            writeText(stderr, QStringLiteral("fieldcalc-cli: cannot write %1: %2\n")
-                                  .arg(request.stlPath, error));
+            writeText(
+                stderr,
+                QStringLiteral("fieldcalc-cli: cannot write %1: %2\n").arg(request.stlPath, error));
             return WriteError;
         }
     }

@@ -82,12 +82,12 @@ void checkSetUp(int model, const QString &lens, double mm, double tiltDeg, bool 
         check(v.nearMm > 0.0 && v.nearMm < v.farMm);
         check(FieldStl::solid(v, "fuzz").size() == 84 + 12 * 50);
     }
-    const Footprint fp = FieldGeometry::footprint(
-        model, lens, mm, tiltDeg,
-        alongWidth ? FieldGeometry::Along::Width : FieldGeometry::Along::Length);
-    check((fp.status == Footprint::Status::BadTilt) == (FieldGeometry::planned(model, lens).valid &&
-                                                        mm > 0.0 && std::isfinite(mm) &&
-                                                        !(tiltDeg >= 0.0 && tiltDeg < 90.0)));
+    const Footprint fp = FieldGeometry::footprint(model, lens, mm, tiltDeg,
+                                                  alongWidth ? FieldGeometry::Along::Width
+                                                             : FieldGeometry::Along::Length);
+    check((fp.status == Footprint::Status::BadTilt) ==
+          (FieldGeometry::planned(model, lens).valid && mm > 0.0 && std::isfinite(mm) &&
+           !(tiltDeg >= 0.0 && tiltDeg < 90.0)));
     if (fp.status != Footprint::Status::Found)
         return;
     check(std::isfinite(fp.farMm) && std::isfinite(fp.slopeMm) && std::isfinite(fp.farEdgeMm));

@@ -78,8 +78,7 @@ struct Footprint
 };
 
 // The planned field where it meets the surface. tiltDeg: 0 <= tilt < 90.
-Footprint footprint(int model, const QString &lens, double workingMm, double tiltDeg,
-                    Along along);
+Footprint footprint(int model, const QString &lens, double workingMm, double tiltDeg, Along along);
 
 } // namespace FieldGeometry
 

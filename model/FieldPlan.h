@@ -67,7 +67,7 @@ struct Fit
     double distanceMm = 0.0; // the working distance, at mid-height
     double topMm = 0.0;      // the part's top face
     bool atMinimum = false;  // it would fit nearer than the model allows
-    bool scanField = false; // covered by the scan field, not the projected one
+    bool scanField = false;  // covered by the scan field, not the projected one
     const char *notice = nullptr;
     bool heightGiven = false;
     bool depthKnown = false; // the model gives a depth of field

@@ -23,7 +23,7 @@ Shown shown(int model, const QString &lens, double distanceMm, const FieldResult
     s.distance = figure(distanceMm);
     for (const FieldFigures::Description &d : FieldFigures::all) {
         const char *missing = d.figure == FieldFigures::Figure::Depth ? FieldRules::r91NoDepthText
-                                                                       : FieldRules::r91NoScanText;
+                                                                      : FieldRules::r91NoScanText;
         s.figures[static_cast<std::size_t>(d.figure)] =
             FieldFigures::given(result, d.figure) ? figure(FieldFigures::value(result, d.figure))
                                                   : QString::fromUtf8(missing);

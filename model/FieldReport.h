@@ -20,9 +20,9 @@ QString figure(double value);
 // The texts of one calculation, as the window's fields show them.
 struct Shown
 {
-    QString model;    // e.g. "M64"
-    QString lens;     // as typed
-    QString distance; // in mm
+    QString model;                                         // e.g. "M64"
+    QString lens;                                          // as typed
+    QString distance;                                      // in mm
     std::array<QString, FieldFigures::all.size()> figures; // in FieldFigures' order
 };
 

@@ -36,8 +36,8 @@ public:
     {
         if (auto *widget = m_window->findChild<T *>(QString::fromLatin1(name)))
             return widget;
-        QTest::qFail(qPrintable(QStringLiteral("no widget %1").arg(QLatin1String(name))),
-                     __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("no widget %1").arg(QLatin1String(name))), __FILE__,
+                     __LINE__);
         auto *standIn = new T;
         m_standIns.emplace_back(standIn);
         return standIn;

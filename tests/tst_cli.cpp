@@ -197,6 +197,58 @@ void CliTest::solveRoundTrip()
     QCOMPARE(lines.at(1).split(QLatin1Char(',')).at(column), size);
 }
 
+namespace {
+
+// Malformed requests: status 2 and the reason.
+void addUsageRows()
+{
+    const auto usage = [](const char *tag, const QStringList &arguments, const char *message) {
+        QTest::newRow(tag) << arguments << 2 << QString::fromUtf8(message);
+    };
+    usage("unknown model", {"X9", "500"}, "Unknown model \"X9\"");
+    usage("the placeholder", {"待添加", "500"}, "Unknown model");
+    usage("nothing", {}, "Give a MODEL");
+    usage("no distance", {"M64"}, "Give exactly one of");
+    usage("distance and sweep", {"M64", "500", "--sweep", "100:200:10"}, "Give exactly one of");
+    usage("two solves", {"M64", "--solve-length", "1", "--solve-width", "1"},
+          "Give exactly one of");
+    usage("scan without a solve", {"M64", "500", "--scan"}, "--scan goes with");
+    usage("unknown format", {"M64", "500", "--format", "xml"}, "--format is");
+    usage("unknown option", {"M64", "500", "--frobnicate"}, "Unknown option");
+    usage("sweep of two parts", {"M64", "--sweep", "100:200"}, "--sweep takes");
+    usage("sweep step 0", {"M64", "--sweep", "100:200:0"}, "--sweep takes");
+    usage("sweep step negative", {"M64", "--sweep", "100:200:-5"}, "--sweep takes");
+    usage("sweep downwards", {"M64", "--sweep", "200:100:10"}, "--sweep runs upwards");
+    usage("sweep too long", {"M64", "--sweep", "100:1e30:1"}, "--sweep would print");
+    usage("solve without a number", {"M64", "--solve-length", "wide"}, "--solve-length takes");
+    usage("a second distance", {"m64", "500", "600"}, "One distance too many: 600.");
+    usage("fit of one size", {"M64", "--fit", "200"}, "--fit takes");
+    usage("negative tilt", {"M64", "500", "--tilt", "-5"}, "--tilt takes");
+    usage("tilt of 90 degrees", {"M64", "500", "--tilt", "90"}, "--tilt takes");
+    usage("tilt not a number", {"M64", "500", "--tilt", "nan"}, "--tilt takes");
+    usage("tilt along an unknown side", {"M64", "500", "--tilt", "30:up"}, "--tilt takes");
+    usage("STL of a sweep", {"M64", "--sweep", "100:200:10", "--stl", "x.stl"},
+          "--tilt and --stl go with");
+}
+
+// Set-ups that have no answer: status 1 and the reason.
+void addSetUpRefusals()
+{
+    const auto refused = [](const char *tag, const QStringList &arguments, const char *message) {
+        QTest::newRow(tag) << arguments << 1 << QString::fromUtf8(message);
+    };
+    refused("surface as steep as the field's edge", {"M64", "500", "--tilt", "76"},
+            "A surface tilted 76 degrees is as steep as the edge of M64's field or steeper, so "
+            "the field has no far edge on it; the steepest is just below 75.9638 degrees.\n");
+    // R91's 50 lens gives a field that comes to a point 20 mm in front of it.
+    refused("tilt where the field has no extent", {"R91", "10", "--lens", "50", "--tilt", "10"},
+            "R91's field has no extent at 10 mm");
+    refused("STL without a depth", {"R91", "500", "--lens", "6", "--stl", "x.stl"},
+            "R91 gives no depth of field");
+}
+
+} // namespace
+
 void CliTest::refusals_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -238,41 +290,8 @@ void CliTest::refusals_data()
     refused("scan solve for P97", {"P97", "--scan", "--solve-length", "400"},
             "P97 has no camera, so it has no scan field to solve for.\n");
 
-    const auto usage = [](const char *tag, const QStringList &arguments, const char *message) {
-        QTest::newRow(tag) << arguments << 2 << QString::fromUtf8(message);
-    };
-    usage("unknown model", {"X9", "500"}, "Unknown model \"X9\"");
-    usage("the placeholder", {"待添加", "500"}, "Unknown model");
-    usage("nothing", {}, "Give a MODEL");
-    usage("no distance", {"M64"}, "Give exactly one of");
-    usage("distance and sweep", {"M64", "500", "--sweep", "100:200:10"}, "Give exactly one of");
-    usage("two solves", {"M64", "--solve-length", "1", "--solve-width", "1"},
-          "Give exactly one of");
-    usage("scan without a solve", {"M64", "500", "--scan"}, "--scan goes with");
-    usage("unknown format", {"M64", "500", "--format", "xml"}, "--format is");
-    usage("unknown option", {"M64", "500", "--frobnicate"}, "Unknown option");
-    usage("sweep of two parts", {"M64", "--sweep", "100:200"}, "--sweep takes");
-    usage("sweep step 0", {"M64", "--sweep", "100:200:0"}, "--sweep takes");
-    usage("sweep step negative", {"M64", "--sweep", "100:200:-5"}, "--sweep takes");
-    usage("sweep downwards", {"M64", "--sweep", "200:100:10"}, "--sweep runs upwards");
-    usage("sweep too long", {"M64", "--sweep", "100:1e30:1"}, "--sweep would print");
-    usage("solve without a number", {"M64", "--solve-length", "wide"}, "--solve-length takes");
-    usage("a second distance", {"m64", "500", "600"}, "One distance too many: 600.");
-    usage("fit of one size", {"M64", "--fit", "200"}, "--fit takes");
-    usage("negative tilt", {"M64", "500", "--tilt", "-5"}, "--tilt takes");
-    usage("tilt of 90 degrees", {"M64", "500", "--tilt", "90"}, "--tilt takes");
-    usage("tilt not a number", {"M64", "500", "--tilt", "nan"}, "--tilt takes");
-    usage("tilt along an unknown side", {"M64", "500", "--tilt", "30:up"}, "--tilt takes");
-    usage("STL of a sweep", {"M64", "--sweep", "100:200:10", "--stl", "x.stl"},
-          "--tilt and --stl go with");
-    refused("surface as steep as the field's edge", {"M64", "500", "--tilt", "76"},
-            "A surface tilted 76 degrees is as steep as the edge of M64's field or steeper, so "
-            "the field has no far edge on it; the steepest is just below 75.9638 degrees.\n");
-    // R91's 50 lens gives a field that comes to a point 20 mm in front of it.
-    refused("tilt where the field has no extent", {"R91", "10", "--lens", "50", "--tilt", "10"},
-            "R91's field has no extent at 10 mm");
-    refused("STL without a depth", {"R91", "500", "--lens", "6", "--stl", "x.stl"},
-            "R91 gives no depth of field");
+    addUsageRows();
+    addSetUpRefusals();
     refused("solve beyond a float", {"M64", "--solve-length", "1e40"}, enterDistance);
 }
 
@@ -314,9 +333,9 @@ void CliTest::csvAndJson_data()
         << QStringList{"P97", "500"}
         << csvHeader + QStringLiteral("\n500,422.308,234.615,0,0,106.429\n");
     // M64 at 500 mm on a surface tilted 30 degrees, the long side up the slope.
-    const QString tiltKeys = QStringLiteral(
-        ",tilt_deg,tilt_along,surface_near_mm,surface_far_mm,surface_slope_mm,"
-        "surface_near_edge_mm,surface_far_edge_mm,within_depth");
+    const QString tiltKeys =
+        QStringLiteral(",tilt_deg,tilt_along,surface_near_mm,surface_far_mm,surface_slope_mm,"
+                       "surface_near_edge_mm,surface_far_edge_mm,within_depth");
     QTest::newRow("tilt") << QStringList{"M64", "500", "--tilt", "30"}
                           << csvHeader + tiltKeys +
                                  QStringLiteral("\n500,422.308,234.615,260,212.308,106.429,30,"
@@ -325,7 +344,8 @@ void CliTest::csvAndJson_data()
     QTest::newRow("tilt on R91: no depth to judge")
         << QStringList{"R91", "500", "--lens", "6", "--tilt", "30:width"}
         << csvHeader + tiltKeys +
-               QStringLiteral("\n500,620,341.429,,,,30,width,417.154,621.636,408.965,521.413,764.747,\n");
+               QStringLiteral(
+                   "\n500,620,341.429,,,,30,width,417.154,621.636,408.965,521.413,764.747,\n");
     // The top face at 380 mm, the working distance 75 mm farther.
     QTest::newRow("fit: the answer, its depth, the height")
         << QStringList{"M64", "--fit", "100x200x150"}
@@ -389,6 +409,46 @@ struct Vertex
     bool operator==(const Vertex &o) const { return x == o.x && y == o.y && z == o.z; }
 };
 
+struct Solid
+{
+    std::map<std::pair<Vertex, Vertex>, int> edges; // directed, as each triangle winds
+    std::set<Vertex> corners;
+    double volume = 0.0;        // by the divergence theorem: positive if the faces look outward
+    bool normalsOutward = true; // each stored normal agrees with its triangle's winding
+};
+
+Solid readTriangles(QDataStream &in, quint32 count)
+{
+    Solid solid;
+    for (quint32 t = 0; t < count; ++t) {
+        std::array<Vertex, 4> v{}; // the normal, then the corners
+        quint16 attributes = 0;
+        for (Vertex &p : v)
+            in >> p.x >> p.y >> p.z;
+        in >> attributes;
+        const auto d = [](const Vertex &a, const Vertex &b) {
+            return std::array<double, 3>{double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
+        };
+        const auto u = d(v[1], v[2]);
+        const auto w = d(v[1], v[3]);
+        const std::array<double, 3> cross{u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                                          u[0] * w[1] - u[1] * w[0]};
+        const double length =
+            std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]);
+        solid.normalsOutward =
+            solid.normalsOutward &&
+            (cross[0] * v[0].x + cross[1] * v[0].y + cross[2] * v[0].z) / length > 0.999;
+        solid.volume +=
+            (double(v[1].x) * cross[0] + double(v[1].y) * cross[1] + double(v[1].z) * cross[2]) /
+            6.0;
+        for (int i = 1; i <= 3; ++i) {
+            solid.corners.insert(v[i]);
+            ++solid.edges[{v[i], v[i % 3 + 1]}];
+        }
+    }
+    return solid;
+}
+
 } // namespace
 
 // The working volume read back as CAD reads it: M64 at 500 mm, the scan field
@@ -412,32 +472,11 @@ void CliTest::stlWorkingVolume()
     in >> count;
     QCOMPARE(count, 12u);
 
-    std::map<std::pair<Vertex, Vertex>, int> edges; // directed, as each triangle winds
-    std::set<Vertex> corners;
-    double volume = 0.0; // by the divergence theorem: positive if the faces look outward
-    for (quint32 t = 0; t < count; ++t) {
-        std::array<Vertex, 4> v{}; // the normal, then the corners
-        quint16 attributes = 0;
-        for (Vertex &p : v)
-            in >> p.x >> p.y >> p.z;
-        in >> attributes;
-        const auto d = [](const Vertex &a, const Vertex &b) {
-            return std::array<double, 3>{double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
-        };
-        const auto u = d(v[1], v[2]);
-        const auto w = d(v[1], v[3]);
-        const std::array<double, 3> cross{u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
-                                          u[0] * w[1] - u[1] * w[0]};
-        const double length = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] +
-                                         cross[2] * cross[2]);
-        QVERIFY((cross[0] * v[0].x + cross[1] * v[0].y + cross[2] * v[0].z) / length > 0.999);
-        volume += (double(v[1].x) * cross[0] + double(v[1].y) * cross[1] +
-                   double(v[1].z) * cross[2]) / 6.0;
-        for (int i = 1; i <= 3; ++i) {
-            corners.insert(v[i]);
-            ++edges[{v[i], v[i % 3 + 1]}];
-        }
-    }
+    const Solid solid = readTriangles(in, count);
+    const auto &edges = solid.edges;
+    const auto &corners = solid.corners;
+    const double volume = solid.volume;
+    QVERIFY(solid.normalsOutward);
     QCOMPARE(in.status(), QDataStream::Ok);
     QCOMPARE(corners.size(), std::size_t(8));
     std::set<QString> seen;

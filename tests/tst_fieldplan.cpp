@@ -282,13 +282,11 @@ void FieldPlanTest::workingVolume_data()
     QTest::addColumn<QStringList>("expected"); // near, far, their fields; empty: none
 
     // M64 at 500 mm: ±106.429 of depth on the scan field.
-    QTest::newRow("M64 500") << 2
-                             << QStringList{"393.571", "606.429", "206.786", "168.099", "313.214",
-                                            "256.516"};
+    QTest::newRow("M64 500") << 2 << QStringList{"393.571", "606.429", "206.786",
+                                                 "168.099", "313.214", "256.516"};
     // P97 has no camera: its projected field.
-    QTest::newRow("P97 500") << 3
-                             << QStringList{"393.571", "606.429", "335.527", "188.769", "509.088",
-                                            "280.462"};
+    QTest::newRow("P97 500") << 3 << QStringList{"393.571", "606.429", "335.527",
+                                                 "188.769", "509.088", "280.462"};
     QTest::newRow("R91 has no depth") << 0 << QStringList{};
 }
 

@@ -7,8 +7,8 @@
 #include "FieldModel.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
-#include "Platform.h"
 #include "PlannerDialog.h"
+#include "Platform.h"
 
 #include <QAction>
 #include <QClipboard>

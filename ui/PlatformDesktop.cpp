@@ -139,8 +139,8 @@ void placeBeside(QWidget * /*calculator*/, QWidget * /*planner*/)
 void saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
               const QString &filter, const QByteArray &bytes)
 {
-    const QString path = QFileDialog::getSaveFileName(
-        parent, title, QDir::home().filePath(suggestedName), filter);
+    const QString path =
+        QFileDialog::getSaveFileName(parent, title, QDir::home().filePath(suggestedName), filter);
     if (path.isEmpty())
         return;
     QString error;

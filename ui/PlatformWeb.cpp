@@ -71,9 +71,9 @@ void showFixedWindow(QMainWindow &window)
     // Nothing of the window exists in the browser before show(), which creates it
     // with the flags recorded here; setWindowFlags would also restyle every widget
     // once more, some 30 ms of the page's start-up.
-    window.overrideWindowFlags((window.windowFlags() & ~(Qt::WindowMinimizeButtonHint |
-                                                         Qt::WindowMaximizeButtonHint)) |
-                               Qt::FramelessWindowHint);
+    window.overrideWindowFlags(
+        (window.windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) |
+        Qt::FramelessWindowHint);
     window.move(0, 0);
     window.setFixedSize(window.size());
     window.show();
