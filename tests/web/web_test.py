@@ -119,7 +119,7 @@ def main():
     build, cli = (pathlib.Path(p).resolve() for p in sys.argv[1:3])
     shot_out = pathlib.Path(sys.argv[3]) if len(sys.argv) > 3 else None
     folder = max(build.glob("fieldcalc-*-web"))
-    reference = browser.here().parent.parent / "reference" / "window-m64-500.png"
+    reference = browser.here().parent / "reference" / "window-m64-500.png"
     work = pathlib.Path(tempfile.mkdtemp(prefix="fieldcalc-web-"))
     downloads = work / "downloads"
     downloads.mkdir()
