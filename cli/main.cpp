@@ -66,13 +66,12 @@ int main(int argc, char *argv[])
     if (!request.stlPath.isEmpty()) {
         const FieldGeometry::Volume volume =
             FieldGeometry::workingVolume(request.model, request.lens, request.rows.distanceAt(0));
-        const QByteArray description =
-            QStringLiteral("fieldcalc %1 working volume, %2 mm, mm from the engine")
-                .arg(QLatin1String(FieldRules::model(request.model)->name),
-                     FieldReport::figure(request.rows.distanceAt(0)))
-                .toUtf8();
         QString error;
-        if (!SaveFile::writeWhole(request.stlPath, FieldStl::solid(volume, description), &error)) {
+        if (!SaveFile::writeWhole(
+                request.stlPath,
+                FieldStl::solid(volume,
+                                FieldStl::description(request.model, request.rows.distanceAt(0))),
+                &error)) {
             writeText(
                 stderr,
                 QStringLiteral("fieldcalc-cli: cannot write %1: %2\n").arg(request.stlPath, error));

@@ -3,8 +3,12 @@
 
 #include "FieldStl.h"
 
+#include "FieldReport.h"
+#include "FieldRules.h"
+
 #include <QDataStream>
 #include <QIODevice>
+#include <QString>
 
 #include <array>
 #include <cmath>
@@ -55,6 +59,14 @@ void triangle(QDataStream &out, const Point &a, const Point &b, const Point &c)
 }
 
 } // namespace
+
+QByteArray description(int model, double workingMm)
+{
+    const FieldRules::ModelInfo *info = FieldRules::model(model);
+    return QStringLiteral("fieldcalc %1 working volume at %2 mm, mm from the engine")
+        .arg(QLatin1String(info ? info->name : "?"), FieldReport::figure(workingMm))
+        .toUtf8();
+}
 
 QByteArray solid(const FieldGeometry::Volume &volume, const QByteArray &description)
 {

@@ -13,6 +13,9 @@
 // the surface, X along the field's long side, Y along its short side, in mm.
 namespace FieldStl {
 
+// The header's words for a model's volume at a working distance.
+QByteArray description(int model, double workingMm);
+
 // description: for the 80-byte header, cut to fit.
 QByteArray solid(const FieldGeometry::Volume &volume, const QByteArray &description);
 

@@ -190,8 +190,8 @@ void FieldCalcWindow::offerPlanner()
     // One planner at a time: a second request brings the open one forward.
     connect(plan, &QAction::triggered, this, [this, planner = QPointer<PlannerDialog>()]() mutable {
         if (!planner)
-            planner =
-                PlannerDialog::openFor(this, ui.comboBox->currentIndex(), ui.lineEdit->text());
+            planner = PlannerDialog::openFor(this, ui.comboBox->currentIndex(), ui.lineEdit->text(),
+                                             ui.lineEdit_2->text());
         planner->raise();
         planner->activateWindow();
     });

@@ -6,8 +6,10 @@
 #include "FieldPlan.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
+#include "FieldStl.h"
 #include "Platform.h"
 #include "SaveFile.h"
+#include "SetupSheet.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -44,7 +46,9 @@ double number(const QLineEdit *edit, bool *ok)
 
 } // namespace
 
-PlannerDialog::PlannerDialog(int model, const QString &lens, QWidget *parent) : QDialog(parent)
+PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &distance,
+                             QWidget *parent)
+    : QDialog(parent)
 {
     ui.setupUi(this);
     for (int i = 0; i < FieldRules::modelCount; ++i)
@@ -54,6 +58,11 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, QWidget *parent) : 
     ui.modelBox->setCurrentIndex(FieldRules::model(model) ? model : 0);
     ui.lensEdit->setText(lens);
     ui.fromEdit->setText(figure(defaultFromMm(this->model())));
+    const double working = FieldRules::parseDistanceMm(distance);
+    ui.workingEdit->setText(FieldRules::distanceNotice(this->model(), working)
+                                ? figure(std::max(500.0, defaultFromMm(this->model())))
+                                : figure(working));
+    ui.alongBox->addItems({QString::fromUtf8("长边沿坡"), QString::fromUtf8("短边沿坡")});
     ui.toEdit->setText(QStringLiteral("1000"));
     ui.stepEdit->setText(QStringLiteral("100"));
     ui.lensEdit->setAccessibleDescription(ui.lensEdit->accessibleName() +
@@ -72,6 +81,7 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, QWidget *parent) : 
         updateTable();
         updateTarget();
         updatePart();
+        updateSetUp();
     });
     for (QLineEdit *edit : {ui.fromEdit, ui.toEdit, ui.stepEdit})
         connect(edit, &QLineEdit::textChanged, this, &PlannerDialog::updateTable);
@@ -85,7 +95,9 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, QWidget *parent) : 
         connect(edit, &QLineEdit::textChanged, this, [this] {
             m_mark = Mark::Part;
             updatePart();
+            updateSetUp();
         });
+    connectSetUp();
     connect(ui.copyButton, &QPushButton::clicked, this, &PlannerDialog::copyTable);
     connect(ui.exportButton, &QPushButton::clicked, this, &PlannerDialog::exportCsv);
     // Enter in a field must not close the dialog through a default button.
@@ -96,9 +108,10 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, QWidget *parent) : 
     modelChanged();
 }
 
-PlannerDialog *PlannerDialog::openFor(QWidget *calculator, int model, const QString &lens)
+PlannerDialog *PlannerDialog::openFor(QWidget *calculator, int model, const QString &lens,
+                                      const QString &distance)
 {
-    auto *planner = new PlannerDialog(model, lens);
+    auto *planner = new PlannerDialog(model, lens, distance);
     planner->setAttribute(Qt::WA_DeleteOnClose);
     planner->setAttribute(Qt::WA_QuitOnClose, false);
     QObject::connect(calculator, &QObject::destroyed, planner, &QObject::deleteLater);
@@ -126,6 +139,7 @@ void PlannerDialog::modelChanged()
     updateTable();
     updateTarget();
     updatePart();
+    updateSetUp();
 }
 
 void PlannerDialog::updateTable()
@@ -176,6 +190,7 @@ void PlannerDialog::updateTarget()
     bool ok = false;
     const double size = number(ui.sizeEdit, &ok);
     m_targetAnswer = Answer();
+    ui.targetToWorking->setEnabled(false);
     if (ui.sizeEdit->text().trimmed().isEmpty()) {
         ui.targetResult->setText(QString::fromUtf8("选择一边，输入想要的尺寸"));
     } else if (!ok) {
@@ -185,6 +200,7 @@ void PlannerDialog::updateTarget()
         const FieldPlan::Solution s = FieldPlan::solve(model(), ui.lensEdit->text(), side, size);
         if (s.status == FieldPlan::Solution::Status::Found)
             m_targetAnswer = {s.distanceMm, size};
+        ui.targetToWorking->setEnabled(s.status == FieldPlan::Solution::Status::Found);
         ui.targetResult->setText(s.status == FieldPlan::Solution::Status::Found
                                      ? figuresAt(model(), ui.lensEdit->text(), s.distanceMm)
                                      : FieldPlan::reason(model(), side, size, s));
@@ -202,6 +218,7 @@ void PlannerDialog::updatePart()
     const bool heightGiven = !ui.partHeightEdit->text().trimmed().isEmpty();
     const double height = heightGiven ? number(ui.partHeightEdit, &heightOk) : 0.0;
     m_partAnswer = Answer();
+    ui.partToWorking->setEnabled(false);
     if (ui.partLengthEdit->text().trimmed().isEmpty() &&
         ui.partWidthEdit->text().trimmed().isEmpty()) {
         ui.partResult->setText(QString::fromUtf8("输入部件的长和宽（高可不填）"));
@@ -216,8 +233,11 @@ void PlannerDialog::updatePart()
         return;
     }
     m_partAnswer = {f.distanceMm, std::max(length, width)};
+    ui.partToWorking->setEnabled(true);
     QStringList lines{figuresAt(model(), ui.lensEdit->text(), f.distanceMm)};
     lines << QString::fromUtf8(f.scanField ? "扫描幅面覆盖整个部件" : "光机幅面覆盖整个部件");
+    if (f.heightGiven)
+        lines << QString::fromUtf8("部件顶面在 %1 MM 处").arg(figure(f.topMm));
     if (f.atMinimum)
         lines << QString::fromUtf8("部件在最小工作距离处即可覆盖");
     if (f.heightGiven)
@@ -253,4 +273,87 @@ void PlannerDialog::exportCsv()
         this, QString::fromUtf8("导出 CSV"),
         QStringLiteral("fieldcalc-%1.csv").arg(QLatin1String(FieldRules::model(model())->name)),
         QString::fromUtf8("CSV 文件 (*.csv)"), m_table.text(QLatin1Char(','), false).toUtf8());
+}
+
+void PlannerDialog::connectSetUp()
+{
+    for (QLineEdit *edit : {ui.workingEdit, ui.tiltEdit})
+        connect(edit, &QLineEdit::textChanged, this, &PlannerDialog::updateSetUp);
+    connect(ui.alongBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &PlannerDialog::updateSetUp);
+    connect(ui.targetToWorking, &QPushButton::clicked, this, [this] {
+        ui.workingEdit->setText(figure(m_targetAnswer.distanceMm));
+        ui.viewTabs->setCurrentWidget(ui.setupTab);
+    });
+    connect(ui.partToWorking, &QPushButton::clicked, this, [this] {
+        ui.workingEdit->setText(figure(m_partAnswer.distanceMm));
+        ui.viewTabs->setCurrentWidget(ui.setupTab);
+    });
+    connect(ui.pdfButton, &QPushButton::clicked, this, &PlannerDialog::exportSheet);
+    connect(ui.stlButton, &QPushButton::clicked, this, &PlannerDialog::exportStl);
+}
+
+void PlannerDialog::updateSetUp()
+{
+    SetUp s;
+    s.model = model();
+    s.lens = ui.lensEdit->text();
+    s.workingMm = FieldRules::parseDistanceMm(ui.workingEdit->text());
+    bool ok = false;
+    s.partLength = std::max(0.0, number(ui.partLengthEdit, &ok));
+    s.partWidth = std::max(0.0, number(ui.partWidthEdit, &ok));
+    s.partHeight = std::max(0.0, number(ui.partHeightEdit, &ok));
+    const QString tilt = ui.tiltEdit->text().trimmed();
+    s.tiltDeg = tilt.toDouble(&s.tilted);
+    s.along = ui.alongBox->currentIndex() == 1 ? FieldGeometry::Along::Width
+                                               : FieldGeometry::Along::Length;
+    QStringList lines;
+    if (const char *notice = FieldRules::distanceNotice(s.model, s.workingMm))
+        lines << QString::fromUtf8(notice);
+    if (!tilt.isEmpty() && !(s.tilted && s.tiltDeg >= 0.0 && s.tiltDeg < 90.0)) {
+        lines << QString::fromUtf8("倾斜角度须在 0 到 90° 之间（不含 90°）");
+        s.tilted = false;
+    }
+    ui.setupView->setSetUp(s);
+    lines += describe(s, ui.setupView->result());
+    ui.setupResult->setText(lines.join(QLatin1Char('\n')));
+    ui.setupView->setAccessibleDescription(lines.join(QString::fromUtf8("；")));
+    ui.pdfButton->setEnabled(ui.setupView->result().valid);
+    ui.stlButton->setEnabled(FieldGeometry::workingVolume(s.model, s.lens, s.workingMm).valid &&
+                             !FieldRules::distanceNotice(s.model, s.workingMm));
+}
+
+QByteArray PlannerDialog::sheet() const
+{
+    return ui.setupView->result().valid ? SetupSheet::pdf(*ui.setupView, QDate::currentDate())
+                                        : QByteArray();
+}
+
+QByteArray PlannerDialog::workingVolumeStl() const
+{
+    const SetUp &s = ui.setupView->setUp();
+    if (FieldRules::distanceNotice(s.model, s.workingMm))
+        return {};
+    const FieldGeometry::Volume volume = FieldGeometry::workingVolume(s.model, s.lens, s.workingMm);
+    return volume.valid ? FieldStl::solid(volume, FieldStl::description(s.model, s.workingMm))
+                        : QByteArray();
+}
+
+QString PlannerDialog::exportName(const char *suffix) const
+{
+    return QStringLiteral("fieldcalc-%1-%2.%3")
+        .arg(QLatin1String(FieldRules::model(model())->name),
+             figure(ui.setupView->setUp().workingMm), QLatin1String(suffix));
+}
+
+void PlannerDialog::exportSheet()
+{
+    Platform::saveFile(this, QString::fromUtf8("导出 PDF"), exportName("pdf"),
+                       QString::fromUtf8("PDF 文件 (*.pdf)"), sheet());
+}
+
+void PlannerDialog::exportStl()
+{
+    Platform::saveFile(this, QString::fromUtf8("导出 STL"), exportName("stl"),
+                       QString::fromUtf8("STL 文件 (*.stl)"), workingVolumeStl());
 }

@@ -19,16 +19,23 @@ class PlannerDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit PlannerDialog(int model, const QString &lens, QWidget *parent = nullptr);
+    // distance: the calculator's working distance as typed, where the set-up starts.
+    explicit PlannerDialog(int model, const QString &lens, const QString &distance = QString(),
+                           QWidget *parent = nullptr);
 
     // A planner for the calculator window: a window of its own (the calculator's
     // widget tree stays as it is), kept in front of it, closed with it, and not
     // keeping the program running once the calculator is closed.
-    static PlannerDialog *openFor(QWidget *calculator, int model, const QString &lens);
+    static PlannerDialog *openFor(QWidget *calculator, int model, const QString &lens,
+                                  const QString &distance);
 
     // The table as fieldcalc-cli --sweep --format csv writes it, saved whole or not
     // at all. False with the reason in error.
     bool writeCsv(const QString &path, QString *error) const;
+    // The set-up sheet (PDF) and the working volume (STL), the bytes the export
+    // buttons save; empty where the set-up has none.
+    QByteArray sheet() const;
+    QByteArray workingVolumeStl() const;
 
 private:
     enum class Mark { None, Target, Part };
@@ -44,8 +51,13 @@ private:
     void updateTarget();
     void updatePart();
     void updateMark();
+    void updateSetUp();
     void copyTable();
     void exportCsv();
+    void exportSheet();
+    void exportStl();
+    void connectSetUp();
+    QString exportName(const char *suffix) const;
 
     int model() const;
 

@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 the fieldcalc developers
+// SPDX-License-Identifier: MIT
+
+#ifndef SETUP_H
+#define SETUP_H
+
+#include "FieldGeometry.h"
+
+#include <QString>
+#include <QStringList>
+
+// One planned set-up as the planner shows it and the sheet prints it: the model
+// at a working distance, optionally a part under it and a tilted surface.
+struct SetUp
+{
+    int model = -1;
+    QString lens;
+    double workingMm = 0.0;
+    double partLength = 0.0; // 0: no part
+    double partWidth = 0.0;
+    double partHeight = 0.0; // 0: not given
+    bool tilted = false;
+    double tiltDeg = 0.0;
+    FieldGeometry::Along along = FieldGeometry::Along::Length;
+};
+
+// What the set-up comes to, worked out once for the view, the sheet and the texts.
+struct SetUpResult
+{
+    bool valid = false; // a model with data and an accepted working distance
+    FieldGeometry::Frustum projected;
+    FieldGeometry::Frustum scanned; // invalid without a camera
+    bool onScan = false;            // planned on the scan field
+    bool depthValid = false;
+    double depthMm = 0.0;
+    // The part stands with its mid-height at the working distance.
+    bool partGiven = false;
+    double partTopMm = 0.0;
+    bool partCovered = false; // the planned field covers it at its top face
+    bool partInDepth = false; // half its height within the depth (needs a depth)
+    FieldGeometry::Footprint footprint; // when tilted
+};
+
+SetUpResult evaluate(const SetUp &setUp);
+
+// The result in the planner's words, one fact a line: the working distance,
+// the part and its verdict, the tilt and its footprint, and the shared axis.
+QStringList describe(const SetUp &setUp, const SetUpResult &result);
+
+// Said on the view and on the sheet: the calibration places both fields on one axis.
+extern const char *const centredAxisNote;
+
+#endif // SETUP_H
