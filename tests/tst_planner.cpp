@@ -7,8 +7,10 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 class PlannerTest : public QObject
@@ -16,6 +18,7 @@ class PlannerTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void opensBesideTheWindow();
     void csvIsTheCommandLinesCsv_data();
     void csvIsTheCommandLinesCsv();
@@ -24,6 +27,10 @@ private slots:
     void answers_data();
     void answers();
     void everyControlIsNamed();
+    void setUpFollowsTheInputs_data();
+    void setUpFollowsTheInputs();
+    void exportsThroughTheFileDialog_data();
+    void exportsThroughTheFileDialog();
 
 private:
     static QList<PlannerDialog *> planners();
@@ -39,6 +46,12 @@ QList<PlannerDialog *> PlannerTest::planners()
     return found;
 }
 
+// The file dialogs are Qt's own, which a test can answer, on every platform.
+void PlannerTest::initTestCase()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
 // From the window's shortcut: non-modal, with the window's model and lens, outside
 // the window's widget tree, one at a time, and gone with the window.
 void PlannerTest::opensBesideTheWindow()
@@ -46,6 +59,7 @@ void PlannerTest::opensBesideTheWindow()
     WindowFixture fixture;
     QVERIFY(fixture.open());
     fixture.child<QComboBox>("comboBox")->setCurrentIndex(2);
+    fixture.child<QLineEdit>("lineEdit_2")->setText(QStringLiteral("600"));
     const int widgets = fixture.window()->findChildren<QWidget *>().size();
 
     QTest::keyClick(fixture.window(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
@@ -57,6 +71,8 @@ void PlannerTest::opensBesideTheWindow()
              QStringLiteral("M64"));
     QCOMPARE(planner->findChild<QLineEdit *>(QStringLiteral("fromEdit"))->text(),
              QStringLiteral("80"));
+    QCOMPARE(planner->findChild<QLineEdit *>(QStringLiteral("workingEdit"))->text(),
+             QStringLiteral("600"));
     QCOMPARE(fixture.window()->findChildren<QWidget *>().size(), widgets);
 
     fixture.window()->activateWindow();
@@ -185,6 +201,109 @@ void PlannerTest::everyControlIsNamed()
         QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
     }
     QVERIFY(reached >= 14);
+}
+
+void PlannerTest::setUpFollowsTheInputs_data()
+{
+    QTest::addColumn<QStringList>("typed"); // edit, text, ...
+    QTest::addColumn<QString>("shows");
+    QTest::addColumn<bool>("stl");
+
+    QTest::newRow("the calculator's distance")
+        << QStringList{} << QString::fromUtf8("景深范围: 393.571 – 606.429 MM") << true;
+    // Focused at mid-height, 500 mm leaves the top face outside the scan field.
+    QTest::newRow("a part that does not fit at 500")
+        << QStringList{"partLengthEdit", "300", "partWidthEdit", "200", "partHeightEdit", "150"}
+        << QString::fromUtf8("部件顶面: 425 MM，扫描幅面覆盖部件: 否") << true;
+    QTest::newRow("a tilted surface")
+        << QStringList{"tiltEdit", "30"}
+        << QString::fromUtf8("表面 434.411 – 587.716 MM，沿坡 306.61 MM") << true;
+    QTest::newRow("steeper than the field's edge")
+        << QStringList{"tiltEdit", "80"} << QString::fromUtf8("没有远边") << true;
+    QTest::newRow("a tilt out of range")
+        << QStringList{"tiltEdit", "90"} << QString::fromUtf8("倾斜角度须在 0 到 90°") << true;
+    QTest::newRow("below the minimum")
+        << QStringList{"workingEdit", "50"} << QString::fromUtf8("M64输入工作距离不能小于80MM!")
+        << false;
+}
+
+// The set-up, its text and what can be exported follow every edit.
+void PlannerTest::setUpFollowsTheInputs()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, shows);
+    QFETCH(bool, stl);
+
+    PlannerDialog planner(2, QString(), QStringLiteral("500"));
+    for (int i = 0; i + 1 < typed.size(); i += 2)
+        planner.findChild<QLineEdit *>(typed.at(i))->setText(typed.at(i + 1));
+    const QString shown = planner.findChild<QLabel *>(QStringLiteral("setupResult"))->text();
+    QVERIFY2(shown.contains(shows), qPrintable(shown));
+    QCOMPARE(planner.findChild<QPushButton *>(QStringLiteral("stlButton"))->isEnabled(), stl);
+    QCOMPARE(planner.findChild<QWidget *>(QStringLiteral("setupView"))->accessibleDescription(),
+             QString(shown).replace(QLatin1Char('\n'), QString::fromUtf8("；")));
+}
+
+void PlannerTest::exportsThroughTheFileDialog_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("sheet") << "pdfButton"
+                           << "fieldcalc-M64-655.pdf";
+    QTest::newRow("working volume") << "stlButton"
+                                    << "fieldcalc-M64-655.stl";
+}
+
+// The part's answer becomes the working distance, and the export saves what the
+// user names in the file dialog: the sheet as a PDF page, the working volume with
+// the command line's bytes.
+void PlannerTest::exportsThroughTheFileDialog()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+
+    PlannerDialog planner(2, QString(), QStringLiteral("500"));
+    planner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&planner));
+    planner.findChild<QLineEdit *>(QStringLiteral("partLengthEdit"))
+        ->setText(QStringLiteral("300"));
+    planner.findChild<QLineEdit *>(QStringLiteral("partWidthEdit"))->setText(QStringLiteral("200"));
+    planner.findChild<QLineEdit *>(QStringLiteral("partHeightEdit"))
+        ->setText(QStringLiteral("150"));
+    QTest::mouseClick(planner.findChild<QPushButton *>(QStringLiteral("partToWorking")),
+                      Qt::LeftButton);
+    QCOMPARE(planner.findChild<QLineEdit *>(QStringLiteral("workingEdit"))->text(),
+             QStringLiteral("655"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QString suggested;
+    QTimer::singleShot(0, &planner, [&] {
+        QFileDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())));
+        suggested = dialog->selectedFiles().value(0);
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QTest::mouseClick(planner.findChild<QPushButton *>(button), Qt::LeftButton);
+    QCOMPARE(QFileInfo(suggested).fileName(), name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    if (name.endsWith(QLatin1String(".pdf"))) {
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY2(bytes.size() < 300 * 1024, qPrintable(QString::number(bytes.size())));
+        return;
+    }
+    QTemporaryDir cliDir;
+    const QString cliPath = cliDir.filePath(QStringLiteral("cli.stl"));
+    QProcess process;
+    process.start(QStringLiteral(FIELDCALC_CLI), {"M64", "655", "--stl", cliPath});
+    QVERIFY(process.waitForFinished(processDeadlineMs));
+    QFile cliFile(cliPath);
+    QVERIFY(cliFile.open(QIODevice::ReadOnly));
+    QCOMPARE(bytes, cliFile.readAll());
 }
 
 FIELDCALC_TEST_MAIN(QApplication, PlannerTest)
