@@ -6,6 +6,7 @@
 #include "Utf8CharacterType.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 int main(int argc, char *argv[])
 {
@@ -19,6 +20,14 @@ int main(int argc, char *argv[])
     {
         FieldCalcWindow window;
         Platform::showFixedWindow(window);
+        // The program's one option, for the menu entry that opens the planner
+        // beside the window; everything else is Qt's.
+        QCommandLineParser options;
+        const QCommandLineOption planner(QStringLiteral("planner"));
+        options.addOption(planner);
+        options.parse(QCoreApplication::arguments());
+        if (options.isSet(planner))
+            window.openPlanner();
         code = app.exec();
     }
     return Platform::leave(code);

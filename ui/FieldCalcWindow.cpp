@@ -187,15 +187,24 @@ void FieldCalcWindow::offerPlanner()
     auto *plan = new QAction(QString::fromUtf8("距离规划…"), this);
     plan->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     plan->setShortcutContext(Qt::WindowShortcut);
-    // One planner at a time: a second request brings the open one forward.
-    connect(plan, &QAction::triggered, this, [this, planner = QPointer<PlannerDialog>()]() mutable {
-        if (!planner)
-            planner = PlannerDialog::openFor(this, ui.comboBox->currentIndex(), ui.lineEdit->text(),
-                                             ui.lineEdit_2->text());
-        planner->raise();
-        planner->activateWindow();
-    });
+    connect(plan, &QAction::triggered, this, &FieldCalcWindow::openPlanner);
     addAction(plan);
+    // Nothing in the fixed form says where the planner is.
+    setToolTip(QString::fromUtf8("距离规划：右键菜单或 Ctrl+Shift+P"));
+    Platform::offerPlannerOutside([window = QPointer<FieldCalcWindow>(this)] {
+        if (window)
+            window->openPlanner();
+    });
+}
+
+// One planner at a time.
+void FieldCalcWindow::openPlanner()
+{
+    if (!m_planner)
+        m_planner = PlannerDialog::openFor(this, ui.comboBox->currentIndex(), ui.lineEdit->text(),
+                                           ui.lineEdit_2->text());
+    m_planner->raise();
+    m_planner->activateWindow();
 }
 
 void FieldCalcWindow::timerEvent(QTimerEvent * /*event*/)

@@ -7,6 +7,9 @@
 #include "ui_FieldCalcWindow.h"
 
 #include <QMainWindow>
+#include <QPointer>
+
+class PlannerDialog;
 
 class QTimerEvent;
 
@@ -18,6 +21,10 @@ class FieldCalcWindow : public QMainWindow
 
 public:
     explicit FieldCalcWindow(QWidget *parent = nullptr);
+
+    // The planner beside the window, with the window's model, lens and distance;
+    // a second call brings the open one forward.
+    void openPlanner();
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -33,6 +40,7 @@ private:
     void offerPlanner();
 
     Ui::FieldCalcWindowClass ui;
+    QPointer<PlannerDialog> m_planner;
 };
 
 #endif // FIELDCALCWINDOW_H

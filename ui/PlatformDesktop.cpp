@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +79,43 @@ bool skipsApplicationTeardown()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// Title bar and task bar show the program's own icon. The pixmaps keep the
+// decoded format, which is the one the window system takes: otherwise Qt converts
+// each size to premultiplied and back, starting a pool of threads to do it.
+void useProgramIcon()
+{
+    QIcon icon;
+    for (const char *size : {"48", "128", "256"})
+        icon.addPixmap(QPixmap::fromImage(
+            QImage(QStringLiteral(":/icons/fieldcalc-%1.png").arg(QLatin1String(size))),
+            Qt::NoFormatConversion));
+    QApplication::setWindowIcon(icon);
+}
+
+// Decoding the icon's three sizes costs more than a tenth of the start-up, and
+// nothing shows them before the window's first frame: they follow it.
+class IconAfterFirstFrame : public QObject
+{
+public:
+    explicit IconAfterFirstFrame(QWidget *window) : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                useProgramIcon();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 namespace Platform {
@@ -88,18 +126,9 @@ void prepareApplication()
     scaleWithTheDisplay();
 }
 
-// Title bar and task bar show the program's own icon; the desktop file name lets
-// the desktop match the window to its menu entry. The pixmaps keep the decoded
-// format, which is the one the window system takes: otherwise Qt converts each
-// size to premultiplied and back, starting a pool of threads to do it.
+// The desktop file name lets the desktop match the window to its menu entry.
 void setUpApplication()
 {
-    QIcon icon;
-    for (const char *size : {"48", "128", "256"})
-        icon.addPixmap(QPixmap::fromImage(
-            QImage(QStringLiteral(":/icons/fieldcalc-%1.png").arg(QLatin1String(size))),
-            Qt::NoFormatConversion));
-    QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fieldcalc.fieldcalc"));
 }
 
@@ -109,6 +138,7 @@ void showFixedWindow(QMainWindow &window)
                           ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     // Window managers that ignore those hints still honour a fixed size.
     window.setFixedSize(window.size());
+    new IconAfterFirstFrame(&window);
     window.show();
 }
 
@@ -130,6 +160,10 @@ void offerActionsAsContextMenu(QWidget *window)
 {
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
+
+// The menu entry's action and the Start menu's shortcut start the program with
+// --planner instead.
+void offerPlannerOutside(const std::function<void()> & /*open*/) {}
 
 void placeBeside(QWidget * /*calculator*/, QWidget * /*planner*/)
 {

@@ -16,7 +16,10 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
+
+#include <functional>
 
 #include <string>
 
@@ -53,7 +56,25 @@ void resizeCanvas(QSize size)
     val::module_property("qtResizeContainerElement")(canvas);
 }
 
+std::function<void()> &plannerOpener()
+{
+    static std::function<void()> open;
+    return open;
+}
+
+// Called by the page's own 距离规划 button.
+void openPlannerFromPage()
+{
+    if (plannerOpener())
+        plannerOpener()();
+}
+
 } // namespace
+
+EMSCRIPTEN_BINDINGS(fieldcalc_page)
+{
+    emscripten::function("openPlanner", &openPlannerFromPage);
+}
 
 namespace Platform {
 
@@ -116,6 +137,11 @@ void offerActionsAsContextMenu(QWidget *window)
                          menu->addActions(window->actions());
                          menu->popup(window->mapToGlobal(pos));
                      });
+}
+
+void offerPlannerOutside(const std::function<void()> &open)
+{
+    plannerOpener() = open;
 }
 
 // The planner is larger than the calculator, so while it is open the canvas grows

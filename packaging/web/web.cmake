@@ -11,7 +11,9 @@ set(shown_sources
     ${PROJECT_SOURCE_DIR}/ui/FieldCalcWindow.cpp ${PROJECT_SOURCE_DIR}/ui/PlannerDialog.cpp
     ${PROJECT_SOURCE_DIR}/ui/FieldPlot.cpp ${PROJECT_SOURCE_DIR}/ui/FieldTableModel.cpp
     ${PROJECT_SOURCE_DIR}/model/FieldRules.cpp ${PROJECT_SOURCE_DIR}/model/FieldReport.cpp
-    ${PROJECT_SOURCE_DIR}/model/FieldPlan.cpp ${PROJECT_SOURCE_DIR}/model/FieldFigures.h)
+    ${PROJECT_SOURCE_DIR}/model/FieldPlan.cpp ${PROJECT_SOURCE_DIR}/model/FieldFigures.h
+    ${PROJECT_SOURCE_DIR}/model/SetUp.cpp ${PROJECT_SOURCE_DIR}/ui/SetupView.cpp
+    ${PROJECT_SOURCE_DIR}/ui/SetupSheet.cpp)
 set(web_font ${CMAKE_CURRENT_BINARY_DIR}/fieldcalc-cjk.ttf)
 add_custom_command(OUTPUT ${web_font}
     COMMAND ${FIELDCALC_PYTHON} ${PROJECT_SOURCE_DIR}/packaging/web/subset-font.py

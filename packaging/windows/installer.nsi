@@ -55,6 +55,8 @@ Section "fieldcalc"
     File "${STAGE}/README.txt"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortCut "$SMPROGRAMS\${APP_NAME}.lnk" "$INSTDIR\fieldcalc.exe" "" "$INSTDIR\fieldcalc.exe" 0
+    ; The window with the planner beside it, as the Linux menu entry's action.
+    CreateShortCut "$SMPROGRAMS\距离规划.lnk" "$INSTDIR\fieldcalc.exe" "--planner" "$INSTDIR\fieldcalc.exe" 0
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${APP_NAME}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -70,6 +72,7 @@ SectionEnd
 Section "Uninstall"
     SetShellVarContext current
     Delete "$SMPROGRAMS\${APP_NAME}.lnk"
+    Delete "$SMPROGRAMS\距离规划.lnk"
     Delete "$INSTDIR\fieldcalc.exe"
     Delete "$INSTDIR\fieldcalc-cli.exe"
     Delete "$INSTDIR\LICENSE"

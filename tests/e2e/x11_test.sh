@@ -69,8 +69,11 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 xprop -id "$window" WM_CLASS | grep -qF "\"$wm_class\"" ||
     fail "WM_CLASS $(xprop -id "$window" WM_CLASS) does not name $wm_class"
 # Title bar and task bar take the icon from the window, in every size it ships in.
-icons=$(xprop -id "$window" -len 1000000 _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]* x [0-9]*\)).*/\1/p' | tr '\n' ,)
-[ "$icons" = "48 x 48,128 x 128,256 x 256," ] || fail "window icons: $icons"
+# They follow the first frame.
+icons() { xprop -id "$window" -len 1000000 _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]* x [0-9]*\)).*/\1/p' | tr '\n' ,; }
+has_icons() { [ "$(icons)" = "48 x 48,128 x 128,256 x 256," ]; }
+wait_for 5 has_icons ||
+    fail "window icons: $(icons)"
 wait_for 10 settled_snapshot "$work/100.png" || fail "window did not settle"
 read -r flags functions decorations _ < <(xprop -id "$window" _MOTIF_WM_HINTS |
     sed -n 's/.*= //p' | tr -d ',')
@@ -136,6 +139,21 @@ xdotool mousemove --window "$window" 700 355 click 1
 code=0
 exit_code_within "$app" 10 || code=$?
 [ "$code" -eq 0 ] || fail "exit code $code after the close button"
+
+echo "# the menu entry's action 距离规划 opens the planner beside the window"
+action=$(sed -n '/^\[Desktop Action planner\]/,/^\[/s/^Exec=//p' "$entry")
+[ "${action%% *}" = fieldcalc ] || fail "the planner action runs '$action'"
+# shellcheck disable=SC2086 # the action's arguments, split as a desktop splits them
+env -u LC_ALL "$program" ${action#fieldcalc} 2>>"$work/program.log" &
+app=$!
+pids+=("$app")
+wait_for 15 has_window "$title" || fail "main window did not appear"
+wait_for 15 has_window '距离规划' || fail "no planner beside the window"
+window=$(find_window "$title")
+wmctrl -i -c "$window"
+code=0
+exit_code_within "$app" 10 || code=$?
+[ "$code" -eq 0 ] || fail "exit code $code after closing the window with its planner"
 
 # At any scale the window is the 100 % window scaled up: nothing clipped or shifted.
 scales=(
