@@ -68,6 +68,7 @@ web_packages=(
     fonts-wqy-microhei zip
     chromium chromium-driver python3-selenium # the page in a headless browser
     imagemagick                  # its screenshot compared with the X11 one
+    poppler-utils                # pdftotext: the set-up sheet's text
 )
 
 qt6_packages=(

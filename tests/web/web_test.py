@@ -4,7 +4,8 @@
 """End-to-end check of the web page in Debian's headless Chromium, served from
 127.0.0.1: the window drawn as on X11, M64 and 500 by real key presses and the
 copy on the browser's clipboard, a notice and the page calculating after it,
-the planner's CSV download against fieldcalc-cli, the clock moving, the page
+the planner's CSV download against fieldcalc-cli, the page's planner button with
+the set-up sheet and working volume as downloads, the clock moving, the page
 in one file opened from disk, and the window sharp at device pixel ratio 2.
 usage: web_test.py BUILD_WEB FIELDCALC_CLI [SCREENSHOT_OUT]
   BUILD_WEB      what tools/web-build.sh made (it holds fieldcalc-VERSION-web/)
@@ -181,6 +182,23 @@ def main():
         browser.wait_for("the canvas back at the window's size once the planner is closed", 10,
                          lambda: page.size() == [WIDTH, HEIGHT])
 
+        print("# the page's own 距离规划 button; the set-up sheet and working volume as downloads")
+        driver.find_element(By.ID, "planner").click()
+        browser.wait_for("the planner from the page's button", 10,
+                         lambda: page.size()[1] > HEIGHT + 400)
+        page.settled()
+        export_set_up(page)
+        sheet = browser.wait_for("the sheet", 20, lambda: sorted(downloads.glob("*.pdf")))[0]
+        stl = browser.wait_for("the working volume", 10, lambda: sorted(downloads.glob("*.stl")))[0]
+        check(sheet.name == "fieldcalc-M64-500.pdf", f"downloaded {sheet.name}")
+        text = subprocess.run(["pdftotext", str(sheet), "-"], capture_output=True, text=True,
+                              check=True).stdout
+        check("光机安装示意" in text and "光机幅面长: 422.308 MM" in text,
+              f"the sheet reads {text[:200]!r}")
+        expected = work / "cli.stl"
+        subprocess.run([str(cli), "M64", "500", "--stl", str(expected)], check=True)
+        check(stl.read_bytes() == expected.read_bytes(), "the STL is not the command line's")
+
     print("# the page in one file, opened from disk: the same window, the same answer")
     single = max(build.glob("fieldcalc-*.html"))
     with browser.chromium() as driver:
@@ -215,10 +233,20 @@ def main():
 
 
 def export_csv(page):
-    """The planner has the focus in its chooser; its export button is the fifth
-    stop on from there (the lens field is off for M64)."""
-    page.keys(*[Keys.TAB] * 5)
+    """The planner has the focus in its chooser; its export button is the sixth
+    stop on from there: the tabs, from, to, step, copy (the lens field is off
+    for M64)."""
+    page.keys(*[Keys.TAB] * 6)
     page.keys(Keys.SPACE)
+
+
+def export_set_up(page):
+    """From the chooser: the tabs, the set-up tab, then working distance, tilt,
+    side and the PDF button; the STL button next."""
+    page.keys(Keys.TAB, Keys.ARROW_RIGHT)
+    page.keys(*[Keys.TAB] * 4)
+    page.keys(Keys.SPACE)
+    page.keys(Keys.TAB, Keys.SPACE)
 
 
 if __name__ == "__main__":
