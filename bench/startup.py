@@ -12,9 +12,13 @@ window is mapped and the process has gone quiet, and reads from /proc:
   idle CPU      user + system time over the next 4 s
 
 Runs alternate between the two programs so both see the same machine, and the
-figures are medians. Usage:
+figures are medians. With --instructions each program also runs under callgrind
+until it has gone quiet, and the instructions it executed by then are counted:
+unlike CPU time, the count does not move with the load of a shared machine.
+Usage:
 
-  bench/startup.py BUILD_DIR [--runs N] [--idle SECONDS] [--maps] [--raster] [--env KEY=VALUE]
+  bench/startup.py BUILD_DIR [--runs N] [--idle SECONDS] [--maps] [--raster]
+                   [--instructions RUNS] [--env KEY=VALUE]
 
 With --raster both programs run without Qt's GLX integration, as fieldcalc does
 by itself, and are held to the tighter targets of the toolkit's floor.
@@ -22,10 +26,12 @@ by itself, and are held to the tighter targets of the toolkit's floor.
 
 import argparse
 import os
+import pathlib
 import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 from collections import defaultdict
 
@@ -107,20 +113,9 @@ def measure(program, idle_seconds, show_maps, extra_env=()):
     for key in ("QT_QPA_PLATFORM", "QT_XCB_GL_INTEGRATION"):
         env.pop(key, None)
     env.update(extra_env)
-    started = time.monotonic()
     proc = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        while not window_visible(proc.pid, env):
-            if proc.poll() is not None or time.monotonic() - started > 30:
-                sys.exit(f"{program}: no window within 30 s")
-            time.sleep(POLL)
-        mapped = time.monotonic() - started
-        samples = [cpu_seconds(proc.pid)]
-        span = int(QUIET_SPAN / POLL)
-        while len(samples) <= span or samples[-1] - samples[-1 - span] >= QUIET_CPU:
-            time.sleep(POLL)
-            samples.append(cpu_seconds(proc.pid))
-        startup_cpu = samples[-1 - span]
+        mapped, startup_cpu = wait_until_quiet(proc, env, program)
         coarse = cpu_seconds_coarse(proc.pid)
         before_idle = cpu_seconds(proc.pid)
         time.sleep(idle_seconds)
@@ -143,6 +138,51 @@ def measure(program, idle_seconds, show_maps, extra_env=()):
         server.wait()
 
 
+def wait_until_quiet(proc, env, program, limit=30, quiet_cpu=QUIET_CPU):
+    """Waits for the program's window, then until it used less than quiet_cpu
+    in the last QUIET_SPAN; returns when the window was mapped and the samples."""
+    started = time.monotonic()
+    while not window_visible(proc.pid, env):
+        if proc.poll() is not None or time.monotonic() - started > limit:
+            sys.exit(f"{program}: no window within {limit} s")
+        time.sleep(POLL)
+    mapped = time.monotonic() - started
+    samples = [cpu_seconds(proc.pid)]
+    span = int(QUIET_SPAN / POLL)
+    while len(samples) <= span or samples[-1] - samples[-1 - span] >= quiet_cpu:
+        time.sleep(POLL)
+        samples.append(cpu_seconds(proc.pid))
+    return mapped, samples[-1 - span]
+
+
+def instructions(program, extra_env=()):
+    """Instructions executed from the start until the window is up and quiet."""
+    server, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display)
+    for key in ("QT_QPA_PLATFORM", "QT_XCB_GL_INTEGRATION"):
+        env.pop(key, None)
+    env.update(extra_env)
+    with tempfile.TemporaryDirectory() as out:
+        proc = subprocess.Popen(
+            ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}/cg.%p", program],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            # Under callgrind everything is some fifty times slower, idling too.
+            wait_until_quiet(proc, env, program, limit=300, quiet_cpu=QUIET_CPU * 20)
+            subprocess.run(["callgrind_control", "--dump", str(proc.pid)], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            dumps = sorted(pathlib.Path(out).glob(f"cg.{proc.pid}.*"))
+            for line in dumps[0].read_text().splitlines():
+                if line.startswith(("summary:", "totals:")):
+                    return int(line.split()[1])
+            sys.exit(f"{program}: no instruction count in the callgrind dump")
+        finally:
+            proc.kill()
+            proc.wait()
+            server.terminate()
+            server.wait()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build_dir", help="a build with -DFIELDCALC_BUILD_BENCHMARKS=ON")
@@ -151,6 +191,10 @@ def main():
     parser.add_argument("--maps", action="store_true", help="also list what is resident, by mapped file")
     parser.add_argument(
         "--raster", action="store_true", help="both programs without the GLX integration, tighter targets"
+    )
+    parser.add_argument(
+        "--instructions", type=int, default=0, metavar="RUNS",
+        help="also count start-up instructions under callgrind, RUNS times each (slow)"
     )
     parser.add_argument(
         "--env", action="append", default=[], metavar="KEY=VALUE", help="set for fieldcalc only (repeatable)"
@@ -217,6 +261,17 @@ def main():
         gap = median(name, "coarse_cpu_s") - median(name, "startup_cpu_s")
         if gap > 0.05:
             print(f"\nnote: {name}: {gap * 1000:.0f} ms more in the coarse counter than in the fine one")
+
+    if args.instructions:
+        counts = defaultdict(list)
+        for _ in range(args.instructions):
+            for name, path in programs.items():
+                counts[name].append(instructions(path, extra_env[name]))
+        ours, base = statistics.median(counts["fieldcalc"]), statistics.median(counts["baseline"])
+        print(f"\nstart-up instructions (callgrind, {args.instructions} runs each, median): "
+              f"fieldcalc {ours / 1e6:.1f} M, baseline {base / 1e6:.1f} M, ratio {ours / base:.3f}")
+        for name in programs:
+            print(f"  {name}: " + ", ".join(f"{c / 1e6:.2f} M" for c in counts[name]))
 
     if args.maps:
         for name in programs:

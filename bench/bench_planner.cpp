@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: 2026 the fieldcalc developers
+// SPDX-License-Identifier: MIT
+
+// The planner on the offscreen platform: one keystroke in the part's length (the
+// table, the plot, the part's answer and the set-up recomputed, then everything
+// repainted), the set-up view's own share of the repaint, and writing the sheet.
+#include "PlannerDialog.h"
+#include "SetupView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Tab 0 shows the table and the plot, tab 1 the set-up.
+void keystroke(benchmark::State &state)
+{
+    PlannerDialog planner(2, QString(), QStringLiteral("500"));
+    planner.findChild<QTabWidget *>(QStringLiteral("viewTabs"))
+        ->setCurrentIndex(static_cast<int>(state.range(0)));
+    planner.findChild<QLineEdit *>(QStringLiteral("partWidthEdit"))->setText(QStringLiteral("200"));
+    planner.findChild<QLineEdit *>(QStringLiteral("partHeightEdit"))->setText(QStringLiteral("150"));
+    planner.findChild<QLineEdit *>(QStringLiteral("tiltEdit"))->setText(QStringLiteral("30"));
+    planner.show();
+    if (!QTest::qWaitForWindowExposed(&planner)) {
+        state.SkipWithError("the planner was never exposed");
+        return;
+    }
+    auto *length = planner.findChild<QLineEdit *>(QStringLiteral("partLengthEdit"));
+    const QString lengths[] = {QStringLiteral("300"), QStringLiteral("310")};
+    int run = 0;
+    for (auto _ : state) {
+        length->setText(lengths[run++ % 2]);
+        planner.repaint();
+    }
+}
+
+void setUpViewPaint(benchmark::State &state)
+{
+    SetupView view;
+    SetUp s;
+    s.model = 2;
+    s.workingMm = 655;
+    s.partLength = 300;
+    s.partWidth = 200;
+    s.partHeight = 150;
+    s.tilted = true;
+    s.tiltDeg = 30;
+    view.setSetUp(s);
+    view.resize(view.sizeHint());
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        view.render(p, QRectF(QPointF(), QSizeF(view.size())));
+    }
+}
+
+void sheet(benchmark::State &state)
+{
+    PlannerDialog planner(2, QString(), QStringLiteral("655"));
+    for (const char *name : {"partLengthEdit", "partWidthEdit", "partHeightEdit"})
+        planner.findChild<QLineEdit *>(QLatin1String(name))->setText(QStringLiteral("150"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(planner.sheet());
+}
+
+} // namespace
+
+BENCHMARK(keystroke)->ArgName("tab")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(setUpViewPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(sheet)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
