@@ -64,6 +64,13 @@ wine_step 60 wine "$installed/fieldcalc-cli.exe" M64 50 >/dev/null 2>"$work/cli.
 [ "$code" -eq 1 ] || fail "refusal exited with $code"
 grep -q '^M64输入工作距离不能小于80MM!' "$work/cli.err" || fail "refusal said $(cat "$work/cli.err")"
 
+echo "# the working volume as STL, to a file with a Chinese name"
+stl="$work/工作体积.stl"
+wine_step 60 wine "$installed/fieldcalc-cli.exe" M64 500 --stl "$(winepath -w "$stl" 2>/dev/null)" \
+    >/dev/null 2>>"$work/program.log" || fail "fieldcalc-cli.exe --stl exited with $?"
+[ "$(stat -c %s "$stl" 2>/dev/null)" = 684 ] || fail "the STL is not 12 triangles: $(ls -l "$work")"
+head -c 80 "$stl" | grep -q '^fieldcalc M64 working volume at 500 mm' || fail "the STL's header is $(head -c 80 "$stl")"
+
 echo "# the command line in a console (a pty), whatever its code page"
 # What the terminal shows, without Wine's console control sequences and CRs.
 in_console() {
