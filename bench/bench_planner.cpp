@@ -41,6 +41,7 @@ void keystroke(benchmark::State &state)
     }
 }
 
+// cppcheck-suppress constParameterCallback
 void setUpViewPaint(benchmark::State &state)
 {
     SetupView view;
@@ -61,6 +62,7 @@ void setUpViewPaint(benchmark::State &state)
     }
 }
 
+// cppcheck-suppress constParameterCallback
 void sheet(benchmark::State &state)
 {
     PlannerDialog planner(2, QString(), QStringLiteral("655"));

@@ -286,7 +286,7 @@ CliStop readSetUp(const QCommandLineParser &parser, bool sweeping, CliRequest &r
         return usage(QStringLiteral("--tilt and --stl go with one distance, a solve or a fit, "
                                     "not with --sweep."));
     if (parser.isSet(QStringLiteral("tilt"))) {
-        const CliStop stop = readTilt(request, parser.value(QStringLiteral("tilt")));
+        CliStop stop = readTilt(request, parser.value(QStringLiteral("tilt")));
         if (stop.status != Success)
             return stop;
     }
@@ -368,7 +368,7 @@ CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
 
 CliStop makeRequest(const QCommandLineParser &parser, CliRequest &request)
 {
-    const CliStop stop = readRequest(parser, request);
+    CliStop stop = readRequest(parser, request);
     if (stop.status != Success || (!request.isTilted && request.stlPath.isEmpty()))
         return stop;
     return setUp(request);
