@@ -103,6 +103,13 @@ def start_xvfb():
         display = f.readline().strip()
     if not display:
         sys.exit("Xvfb did not start")
+    # A server that was stopped just before can hold the same display a moment longer.
+    env = dict(os.environ, DISPLAY=":" + display)
+    for _ in range(250):
+        if subprocess.run(["xdotool", "getdisplaygeometry"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0:
+            break
+        time.sleep(POLL)
     return server, ":" + display
 
 
@@ -138,13 +145,15 @@ def measure(program, idle_seconds, show_maps, extra_env=()):
         server.wait()
 
 
-def wait_until_quiet(proc, env, program, limit=30, quiet_cpu=QUIET_CPU):
+def wait_until_quiet(proc, env, program, limit=30, quiet_cpu=QUIET_CPU, log=None):
     """Waits for the program's window, then until it used less than quiet_cpu
-    in the last QUIET_SPAN; returns when the window was mapped and the samples."""
+    in the last QUIET_SPAN; returns when the window was mapped and its start-up
+    CPU time."""
     started = time.monotonic()
     while not window_visible(proc.pid, env):
         if proc.poll() is not None or time.monotonic() - started > limit:
-            sys.exit(f"{program}: no window within {limit} s")
+            told = pathlib.Path(log).read_text()[-2000:] if log else ""
+            sys.exit(f"{program}: no window within {limit} s (exit status {proc.poll()})\n{told}")
         time.sleep(POLL)
     mapped = time.monotonic() - started
     samples = [cpu_seconds(proc.pid)]
@@ -163,12 +172,15 @@ def instructions(program, extra_env=()):
         env.pop(key, None)
     env.update(extra_env)
     with tempfile.TemporaryDirectory() as out:
+        log = open(f"{out}/valgrind.log", "w")
         proc = subprocess.Popen(
             ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}/cg.%p", program],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env=env, stdout=subprocess.DEVNULL, stderr=log)
         try:
             # Under callgrind everything is some fifty times slower, idling too.
-            wait_until_quiet(proc, env, program, limit=300, quiet_cpu=QUIET_CPU * 20)
+            if proc.poll() is None:
+                wait_until_quiet(proc, env, program, limit=300, quiet_cpu=QUIET_CPU * 20,
+                                 log=f"{out}/valgrind.log")
             subprocess.run(["callgrind_control", "--dump", str(proc.pid)], check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             dumps = sorted(pathlib.Path(out).glob(f"cg.{proc.pid}.*"))
