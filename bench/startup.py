@@ -145,15 +145,32 @@ def measure(program, idle_seconds, show_maps, extra_env=()):
         server.wait()
 
 
+class Stopped(Exception):
+    """The program ended before it showed its window."""
+
+
+def retried(measurement, program, *args):
+    """Now and then a program started right after the last one's X server stopped
+    cannot reach its own new server and ends at once; it gets two more tries."""
+    for attempt in range(3):
+        try:
+            return measurement(program, *args)
+        except Stopped as stopped:
+            if attempt == 2:
+                sys.exit(f"{program} ended before it showed its window (status {stopped})")
+
+
 def wait_until_quiet(proc, env, program, limit=30, quiet_cpu=QUIET_CPU, log=None):
     """Waits for the program's window, then until it used less than quiet_cpu
     in the last QUIET_SPAN; returns when the window was mapped and its start-up
     CPU time."""
     started = time.monotonic()
     while not window_visible(proc.pid, env):
-        if proc.poll() is not None or time.monotonic() - started > limit:
+        if proc.poll() is not None:
+            raise Stopped(proc.poll())
+        if time.monotonic() - started > limit:
             told = pathlib.Path(log).read_text()[-2000:] if log else ""
-            sys.exit(f"{program}: no window within {limit} s (exit status {proc.poll()})\n{told}")
+            sys.exit(f"{program}: no window within {limit} s\n{told}")
         time.sleep(POLL)
     mapped = time.monotonic() - started
     samples = [cpu_seconds(proc.pid)]
@@ -232,11 +249,11 @@ def main():
 
     # One unrecorded run each warms the page cache and fontconfig's cache.
     for path in programs.values():
-        measure(path, 0, False)
+        retried(measure, path, 0, False)
     results = defaultdict(list)
     for _ in range(args.runs):
         for name, path in programs.items():
-            results[name].append(measure(path, args.idle, args.maps, extra_env[name]))
+            results[name].append(retried(measure, path, args.idle, args.maps, extra_env[name]))
 
     def median(name, key):
         return statistics.median(r[key] for r in results[name])
@@ -278,7 +295,7 @@ def main():
         counts = defaultdict(list)
         for _ in range(args.instructions):
             for name, path in programs.items():
-                counts[name].append(instructions(path, extra_env[name]))
+                counts[name].append(retried(instructions, path, extra_env[name]))
         ours, base = statistics.median(counts["fieldcalc"]), statistics.median(counts["baseline"])
         print(f"\nstart-up instructions (callgrind, {args.instructions} runs each, median): "
               f"fieldcalc {ours / 1e6:.1f} M, baseline {base / 1e6:.1f} M, ratio {ours / base:.3f}")
