@@ -5,6 +5,7 @@
 // click of the calculate button per iteration, with distances every model
 // accepts, so no notice opens. The distance alternates, so every run writes new
 // texts and nothing is skipped as unchanged.
+#include "BenchMain.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -70,15 +71,5 @@ BENCHMARK_CAPTURE(calculate, withPaint, true)
 
 int main(int argc, char **argv)
 {
-    // Headless unless the caller asks for another platform.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

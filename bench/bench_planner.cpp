@@ -4,6 +4,7 @@
 // The planner on the offscreen platform: one keystroke in the part's length (the
 // table, the plot, the part's answer and the set-up recomputed, then everything
 // repainted), the set-up view's own share of the repaint, and writing the sheet.
+#include "BenchMain.h"
 #include "PlannerDialog.h"
 #include "SetupView.h"
 
@@ -25,7 +26,8 @@ void keystroke(benchmark::State &state)
     planner.findChild<QTabWidget *>(QStringLiteral("viewTabs"))
         ->setCurrentIndex(static_cast<int>(state.range(0)));
     planner.findChild<QLineEdit *>(QStringLiteral("partWidthEdit"))->setText(QStringLiteral("200"));
-    planner.findChild<QLineEdit *>(QStringLiteral("partHeightEdit"))->setText(QStringLiteral("150"));
+    planner.findChild<QLineEdit *>(QStringLiteral("partHeightEdit"))
+        ->setText(QStringLiteral("150"));
     planner.findChild<QLineEdit *>(QStringLiteral("tiltEdit"))->setText(QStringLiteral("30"));
     planner.show();
     if (!QTest::qWaitForWindowExposed(&planner)) {
@@ -80,14 +82,5 @@ BENCHMARK(sheet)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 
 #include "FieldPlot.h"
 
+#include "EmSize.h"
 #include "FieldPlan.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
@@ -87,14 +88,12 @@ void FieldPlot::setMark(double distanceMm, double sizeMm)
 
 QSize FieldPlot::sizeHint() const
 {
-    const int em = fontMetrics().height();
-    return {34 * em, 22 * em};
+    return inEms(*this, 34, 22);
 }
 
 QSize FieldPlot::minimumSizeHint() const
 {
-    const int em = fontMetrics().height();
-    return {22 * em, 15 * em};
+    return inEms(*this, 22, 15);
 }
 
 void FieldPlot::resizeEvent(QResizeEvent *event)

@@ -3,6 +3,7 @@
 
 #include "SetupView.h"
 
+#include "EmSize.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
 
@@ -100,14 +101,12 @@ void SetupView::setSetUp(const SetUp &setUp)
 
 QSize SetupView::sizeHint() const
 {
-    const int em = fontMetrics().height();
-    return {44 * em, 20 * em};
+    return inEms(*this, 44, 20);
 }
 
 QSize SetupView::minimumSizeHint() const
 {
-    const int em = fontMetrics().height();
-    return {30 * em, 16 * em};
+    return inEms(*this, 30, 16);
 }
 
 void SetupView::paintEvent(QPaintEvent * /*event*/)
@@ -137,17 +136,118 @@ void SetupView::render(QPainter &p, const QRectF &area) const
     p.restore();
 }
 
+namespace {
+
+// The side view's plane: the set-up, its scale and the drawing's inks.
+struct SidePlane
+{
+    QPainter &p;
+    const SetUp &s;
+    const SetUpResult &r;
+    qreal em;
+    QColor ink;
+    Line projected;  // the projected field's side in this plane
+    Line planned;    // the side of the field the set-up is planned on
+    double farMm;    // how far the drawing reaches
+    double halfSpan; // half its width, in mm
+    Scale sc;
+};
+
+void drawDepthBand(const SidePlane &v)
+{
+    if (!v.r.depthValid)
+        return;
+    const double near = v.s.workingMm - v.r.depthMm;
+    const double far = v.s.workingMm + v.r.depthMm;
+    QColor band = depthColour;
+    band.setAlpha(50);
+    v.p.fillRect(QRectF(v.sc.at(-v.halfSpan, near), v.sc.at(v.halfSpan, far)), band);
+    v.p.setPen(depthColour);
+    label(v.p, v.sc.at(v.halfSpan, far) + QPointF(v.em / 4, 0),
+          QString::fromUtf8("景深 ±%1").arg(figure(v.r.depthMm)), Qt::AlignLeft | Qt::AlignBottom);
+}
+
+void drawFrusta(const SidePlane &v)
+{
+    v.p.setPen(pen(projectedColour, 1.5));
+    v.p.drawPolygon(frustumOutline(v.projected, v.farMm, v.sc));
+    if (v.r.scanned.valid) {
+        v.p.setPen(pen(scannedColour, 1.5, Qt::DashLine));
+        v.p.drawPolygon(frustumOutline(sideOf(v.r.scanned, v.s.along), v.farMm, v.sc));
+    }
+}
+
+// The axis, the engine and the working distance with the planned side there.
+void drawAxis(const SidePlane &v)
+{
+    QPainter &p = v.p;
+    p.setPen(pen(v.ink, 0.8, Qt::DashDotLine));
+    p.drawLine(v.sc.at(0, 0), v.sc.at(0, v.farMm));
+    p.fillRect(QRectF(v.sc.at(0, 0) - QPointF(v.em, v.em / 2), QSizeF(2 * v.em, v.em / 2)), v.ink);
+    p.setPen(v.ink);
+    label(p, v.sc.at(0, 0) + QPointF(1.3 * v.em, -v.em / 4),
+          QLatin1String(FieldRules::model(v.s.model)->name), Qt::AlignLeft);
+    const double working = v.s.workingMm;
+    p.setPen(pen(v.ink, 1.2, Qt::DashLine));
+    p.drawLine(v.sc.at(-v.halfSpan, working), v.sc.at(v.halfSpan, working));
+    p.setPen(v.ink);
+    label(p, v.sc.at(-v.halfSpan, working) - QPointF(v.em / 4, 0),
+          QStringLiteral("%1 MM").arg(figure(working)), Qt::AlignRight);
+    const double half = v.planned.at(working) / 2;
+    label(p, v.sc.at(half, working) + QPointF(v.em / 4, -v.em / 8),
+          QStringLiteral("%1 MM").arg(figure(2 * half)), Qt::AlignLeft | Qt::AlignBottom);
+}
+
+// Red where the field does not cover it or its height leaves the depth.
+void drawPart(const SidePlane &v, double partSide)
+{
+    if (!v.r.partGiven)
+        return;
+    const SetUp &s = v.s;
+    const bool fault = !v.r.partCovered || (s.partHeight > 0 && v.r.depthValid && !v.r.partInDepth);
+    const QColor colour = fault ? faultColour : v.ink;
+    QColor fill = colour;
+    fill.setAlpha(40);
+    const QRectF part(v.sc.at(-partSide / 2, v.r.partTopMm),
+                      v.sc.at(partSide / 2, s.workingMm + s.partHeight / 2));
+    v.p.fillRect(part, fill);
+    v.p.setPen(pen(colour, fault ? 2.0 : 1.2));
+    v.p.drawRect(part);
+}
+
+// The tilted surface, and the field's footprint on it where it has one.
+void drawSurface(const SidePlane &v)
+{
+    if (!v.s.tilted)
+        return;
+    const double t = std::tan(v.s.tiltDeg * pi / 180.0);
+    QPainter &p = v.p;
+    p.save();
+    p.setClipRect(QRectF(v.sc.at(-v.halfSpan, 0), v.sc.at(v.halfSpan, v.farMm)));
+    p.setPen(pen(v.ink, 1.0));
+    p.drawLine(v.sc.at(-v.halfSpan, v.s.workingMm - v.halfSpan * t),
+               v.sc.at(v.halfSpan, v.s.workingMm + v.halfSpan * t));
+    const FieldGeometry::Footprint &fp = v.r.footprint;
+    if (fp.status == FieldGeometry::Footprint::Status::Found) {
+        p.setPen(pen(v.r.onScan ? scannedColour : projectedColour, 3.0));
+        p.drawLine(v.sc.at(-v.planned.at(fp.nearMm) / 2, fp.nearMm),
+                   v.sc.at(v.planned.at(fp.farMm) / 2, fp.farMm));
+    }
+    p.restore();
+}
+
+} // namespace
+
 // Beside: the engine at the top, the distance growing downwards.
 void SetupView::drawSide(QPainter &p, const QRectF &area) const
 {
     const SetUp &s = m_setUp;
     const SetUpResult &r = m_result;
     const qreal em = QFontMetricsF(p.font()).height();
-    const QColor ink = palette().color(QPalette::Text);
     const Line &projected = sideOf(r.projected, s.along);
-    const double depthFar = s.workingMm + r.depthMm;
     const double partBottom = r.partGiven ? s.workingMm + s.partHeight / 2.0 : 0.0;
-    double farMm = std::max({s.workingMm * 1.15, depthFar * 1.05, partBottom * 1.05});
+    double farMm =
+        std::max({s.workingMm * 1.15, (s.workingMm + r.depthMm) * 1.05, partBottom * 1.05});
     if (s.tilted && r.footprint.status == FieldGeometry::Footprint::Status::Found)
         farMm = std::min(std::max(farMm, r.footprint.farMm * 1.05), 3.0 * farMm);
     const double partSide = s.along == Along::Width ? std::min(s.partLength, s.partWidth)
@@ -157,71 +257,65 @@ void SetupView::drawSide(QPainter &p, const QRectF &area) const
     p.drawText(
         QRectF(area.left(), area.top(), area.width(), em), Qt::AlignLeft,
         QString::fromUtf8(s.along == Along::Width ? "侧视：短边所在平面" : "侧视：长边所在平面"));
-    const Scale sc =
-        fit(area.adjusted(em * 4, em * 1.5, -em * 4, 0), -halfSpan, halfSpan, 0.0, farMm);
-
-    if (r.depthValid) { // the in-focus band
-        QColor band = depthColour;
-        band.setAlpha(50);
-        p.fillRect(QRectF(sc.at(-halfSpan, s.workingMm - r.depthMm), sc.at(halfSpan, depthFar)),
-                   band);
-        p.setPen(depthColour);
-        label(p, sc.at(halfSpan, depthFar) + QPointF(em / 4, 0),
-              QString::fromUtf8("景深 ±%1").arg(figure(r.depthMm)),
-              Qt::AlignLeft | Qt::AlignBottom);
-    }
-    p.setPen(pen(projectedColour, 1.5));
-    p.drawPolygon(frustumOutline(projected, farMm, sc));
-    if (r.scanned.valid) {
-        p.setPen(pen(scannedColour, 1.5, Qt::DashLine));
-        p.drawPolygon(frustumOutline(sideOf(r.scanned, s.along), farMm, sc));
-    }
-    // The axis, the engine and the working distance.
-    p.setPen(pen(ink, 0.8, Qt::DashDotLine));
-    p.drawLine(sc.at(0, 0), sc.at(0, farMm));
-    p.fillRect(QRectF(sc.at(0, 0) - QPointF(em, em / 2), QSizeF(2 * em, em / 2)), ink);
-    p.setPen(ink);
-    label(p, sc.at(0, 0) + QPointF(1.3 * em, -em / 4),
-          QLatin1String(FieldRules::model(s.model)->name), Qt::AlignLeft);
-    p.setPen(pen(ink, 1.2, Qt::DashLine));
-    p.drawLine(sc.at(-halfSpan, s.workingMm), sc.at(halfSpan, s.workingMm));
-    p.setPen(ink);
-    label(p, sc.at(-halfSpan, s.workingMm) - QPointF(em / 4, 0),
-          QStringLiteral("%1 MM").arg(figure(s.workingMm)), Qt::AlignRight);
-
-    if (r.partGiven) {
-        const bool fault = !r.partCovered || (s.partHeight > 0 && r.depthValid && !r.partInDepth);
-        const QColor colour = fault ? faultColour : ink;
-        QColor fill = colour;
-        fill.setAlpha(40);
-        const QRectF part(sc.at(-partSide / 2, r.partTopMm),
-                          sc.at(partSide / 2, s.workingMm + s.partHeight / 2));
-        p.fillRect(part, fill);
-        p.setPen(pen(colour, fault ? 2.0 : 1.2));
-        p.drawRect(part);
-    }
-    if (s.tilted) {
-        const double t = std::tan(s.tiltDeg * pi / 180.0);
-        p.save();
-        p.setClipRect(QRectF(sc.at(-halfSpan, 0), sc.at(halfSpan, farMm)));
-        p.setPen(pen(ink, 1.0));
-        p.drawLine(sc.at(-halfSpan, s.workingMm - halfSpan * t),
-                   sc.at(halfSpan, s.workingMm + halfSpan * t));
-        const FieldGeometry::Footprint &fp = r.footprint;
-        if (fp.status == FieldGeometry::Footprint::Status::Found) {
-            const Line &planned = r.onScan ? sideOf(r.scanned, s.along) : projected;
-            p.setPen(pen(r.onScan ? scannedColour : projectedColour, 3.0));
-            p.drawLine(sc.at(-planned.at(fp.nearMm) / 2, fp.nearMm),
-                       sc.at(planned.at(fp.farMm) / 2, fp.farMm));
-        }
-        p.restore();
-    }
-    // The planned field's side at the working distance, beside its edge.
-    p.setPen(ink);
-    const double half = (r.onScan ? sideOf(r.scanned, s.along) : projected).at(s.workingMm) / 2;
-    label(p, sc.at(half, s.workingMm) + QPointF(em / 4, -em / 8),
-          QStringLiteral("%1 MM").arg(figure(2 * half)), Qt::AlignLeft | Qt::AlignBottom);
+    const SidePlane plane{
+        p,
+        s,
+        r,
+        em,
+        palette().color(QPalette::Text),
+        projected,
+        r.onScan ? sideOf(r.scanned, s.along) : projected,
+        farMm,
+        halfSpan,
+        fit(area.adjusted(em * 4, em * 1.5, -em * 4, 0), -halfSpan, halfSpan, 0.0, farMm)};
+    drawDepthBand(plane);
+    drawFrusta(plane);
+    drawAxis(plane);
+    drawPart(plane, partSide);
+    drawSurface(plane);
 }
+
+namespace {
+
+// The footprint on the tilted surface as seen along the axis: its near edge on
+// the side the surface comes nearer, its far edge opposite.
+QPolygonF footprintOutline(const SetUp &s, const SetUpResult &r, const Scale &sc)
+{
+    const Line &slope = sideOf(r.onScan ? r.scanned : r.projected, s.along);
+    const double nearAt = -slope.at(r.footprint.nearMm) / 2;
+    const double farAt = slope.at(r.footprint.farMm) / 2;
+    const double nearHalf = r.footprint.nearEdgeMm / 2;
+    const double farHalf = r.footprint.farEdgeMm / 2;
+    const auto point = [&](double along, double across) {
+        return s.along == Along::Length ? sc.at(along, across) : sc.at(across, along);
+    };
+    return QPolygonF{{point(nearAt, -nearHalf), point(nearAt, nearHalf), point(farAt, farHalf),
+                      point(farAt, -farHalf)}};
+}
+
+bool hasFootprint(const SetUp &s, const SetUpResult &r)
+{
+    return s.tilted && r.footprint.status == FieldGeometry::Footprint::Status::Found;
+}
+
+// Half the extent, across and along the long side, that the view must show.
+QSizeF halfExtent(const SetUp &s, const SetUpResult &r)
+{
+    const FieldGeometry::Extent projected = r.projected.at(s.workingMm);
+    double halfX = std::max(projected.length, std::max(s.partLength, s.partWidth)) / 2.0;
+    double halfY = std::max(projected.width, std::min(s.partLength, s.partWidth)) / 2.0;
+    if (hasFootprint(s, r)) {
+        const Line &slope = sideOf(r.onScan ? r.scanned : r.projected, s.along);
+        const double reach = slope.at(r.footprint.farMm) / 2.0;
+        const double cross = r.footprint.farEdgeMm / 2.0;
+        const bool acrossX = s.along == Along::Length;
+        halfX = std::max(halfX, acrossX ? reach : cross);
+        halfY = std::max(halfY, acrossX ? cross : reach);
+    }
+    return {halfX, halfY};
+}
+
+} // namespace
 
 // Along the axis: the fields at the working distance, the part and the footprint.
 void SetupView::drawAlongAxis(QPainter &p, const QRectF &area) const
@@ -230,28 +324,15 @@ void SetupView::drawAlongAxis(QPainter &p, const QRectF &area) const
     const SetUpResult &r = m_result;
     const qreal em = QFontMetricsF(p.font()).height();
     const QColor ink = palette().color(QPalette::Text);
-    const FieldGeometry::Extent projected = r.projected.at(s.workingMm);
-    double halfX = projected.length / 2.0;
-    double halfY = projected.width / 2.0;
-    const bool footprint =
-        s.tilted && r.footprint.status == FieldGeometry::Footprint::Status::Found;
-    const Frustum &planned = r.onScan ? r.scanned : r.projected;
-    const bool acrossX = s.along == Along::Length;
-    if (footprint) {
-        const double reach = sideOf(planned, s.along).at(r.footprint.farMm) / 2.0;
-        const double cross = r.footprint.farEdgeMm / 2.0;
-        halfX = std::max(halfX, acrossX ? reach : cross);
-        halfY = std::max(halfY, acrossX ? cross : reach);
-    }
-    halfX = std::max(halfX, std::max(s.partLength, s.partWidth) / 2.0);
-    halfY = std::max(halfY, std::min(s.partLength, s.partWidth) / 2.0);
-
+    const QSizeF half = halfExtent(s, r);
     p.drawText(QRectF(area.left(), area.top(), area.width(), em), Qt::AlignLeft,
                QString::fromUtf8("沿光轴看：工作距离处"));
-    const Scale sc = fit(area.adjusted(0, em * 1.5, 0, -em * 2.5), -halfX, halfX, -halfY, halfY);
+    const Scale sc = fit(area.adjusted(0, em * 1.5, 0, -em * 2.5), -half.width(), half.width(),
+                         -half.height(), half.height());
     const auto rect = [&](double length, double width) {
         return QRectF(sc.at(-length / 2, -width / 2), sc.at(length / 2, width / 2));
     };
+    const FieldGeometry::Extent projected = r.projected.at(s.workingMm);
     p.setPen(pen(projectedColour, 1.5));
     p.drawRect(rect(projected.length, projected.width));
     QStringList captions{QString::fromUtf8("光机幅面 %1 × %2")
@@ -263,18 +344,9 @@ void SetupView::drawAlongAxis(QPainter &p, const QRectF &area) const
         captions
             << QString::fromUtf8("扫描幅面 %1 × %2").arg(figure(scan.length), figure(scan.width));
     }
-    if (footprint) {
-        const Line &slope = sideOf(planned, s.along);
-        const double nearAt = -slope.at(r.footprint.nearMm) / 2;
-        const double farAt = slope.at(r.footprint.farMm) / 2;
-        const double nearHalf = r.footprint.nearEdgeMm / 2;
-        const double farHalf = r.footprint.farEdgeMm / 2;
-        const auto point = [&](double along, double across) {
-            return acrossX ? sc.at(along, across) : sc.at(across, along);
-        };
+    if (hasFootprint(s, r)) {
         p.setPen(pen(ink, 1.0, Qt::DotLine));
-        p.drawPolygon(QPolygonF{{point(nearAt, -nearHalf), point(nearAt, nearHalf),
-                                 point(farAt, farHalf), point(farAt, -farHalf)}});
+        p.drawPolygon(footprintOutline(s, r, sc));
     }
     if (r.partGiven) {
         p.setPen(pen(r.partCovered ? ink : faultColour, r.partCovered ? 1.2 : 2.0));
