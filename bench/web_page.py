@@ -35,6 +35,9 @@ def downloaded(driver, folder):
     names = driver.execute_script(
         "return [location.pathname].concat(performance.getEntriesByType('resource')"
         ".map(e => new URL(e.name).pathname));")
+    # What the service worker keeps for later visits, fetched once as well.
+    names += [p.name for p in folder.glob("*") if p.suffix in (".webmanifest", ".png")
+              or p.name == "service-worker.js"]
     files = {}
     for name in names:
         path = folder / (name.strip("/") or "index.html")

@@ -54,6 +54,8 @@ page=$out/fieldcalc-$version-web
 rm -rf "$page" && mkdir -p "$page"
 cp packaging/web/index.html "$page/index.html"
 cp "$build/app/fieldcalc.js" "$build/app/fieldcalc.wasm" "$build/app/qtloader.js" "$page/"
+cp packaging/web/manifest.webmanifest packaging/icons/fieldcalc-{48,128,256}.png "$page/"
+sed "s/@VERSION@/$version/" packaging/web/service-worker.js >"$page/service-worker.js"
 cp LICENSE "$page/LICENSE"
 # The subset of WenQuanYi Micro Hei inside fieldcalc.wasm keeps its own licence.
 cp /usr/share/doc/fonts-wqy-microhei/copyright "$page/LICENSE.font"

@@ -9,6 +9,7 @@ travel inside the page as data that a stand-in for fetch() hands to it.
 usage: single-file.py PAGE_FOLDER OUTPUT.html
 """
 import base64
+import re
 import pathlib
 import sys
 
@@ -40,6 +41,8 @@ def main():
         loader.replace("</script", "<\\/script"),
         "</script>",
     ]
+    # What only a hosted page has: the manifest and the icon beside it.
+    html = re.sub(r"\s*<!-- hosted -->.*?<!-- /hosted -->", "", html, flags=re.S)
     tag = '<script src="qtloader.js"></script>'
     if tag not in html:
         sys.exit(f"single-file: {folder}/index.html does not load qtloader.js")

@@ -199,6 +199,28 @@ def main():
         subprocess.run([str(cli), "M64", "500", "--stl", str(expected)], check=True)
         check(stl.read_bytes() == expected.read_bytes(), "the STL is not the command line's")
 
+    print("# installable, and offline once visited: reloaded without a network, it answers")
+    with browser.served(folder) as url, browser.chromium() as driver:
+        driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": url.rstrip("/"),
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        browser.open_page(driver, url + "index.html")
+        driver.set_script_timeout(60)
+        driver.execute_async_script(
+            "navigator.serviceWorker.ready.then(() => arguments[0]());")
+        browser.wait_for("the page in the service worker's hands", 30, lambda: driver.execute_script(
+            "return navigator.serviceWorker.controller !== null;"))
+        errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+        check(errors == [], f"not installable: {errors}")
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        browser.open_page(driver, url + "index.html")
+        (work / "offline").mkdir()
+        page = Page(driver, work / "offline")
+        page.calculate("500")
+        check(page.copied("景深: ±106.429 MM") == M64_500, "no answer offline")
+
     print("# the page in one file, opened from disk: the same window, the same answer")
     single = max(build.glob("fieldcalc-*.html"))
     with browser.chromium() as driver:
