@@ -12,8 +12,8 @@ window is mapped and the process has gone quiet, and reads from /proc:
   idle CPU      user + system time over the next 4 s
 
 Runs alternate between the two programs so both see the same machine, and the
-figures are medians. With --instructions each program also runs under callgrind
-until it has gone quiet, and the instructions it executed by then are counted:
+figures are medians. With --instructions each program also runs under callgrind,
+which counts the instructions it executed up to the end of its first frame:
 unlike CPU time, the count does not move with the load of a shared machine.
 Usage:
 
@@ -182,26 +182,29 @@ def wait_until_quiet(proc, env, program, limit=30, quiet_cpu=QUIET_CPU, log=None
 
 
 def instructions(program, extra_env=()):
-    """Instructions executed from the start until the window is up and quiet."""
+    """Instructions executed from the start to the end of the first frame: callgrind
+    dumps its counts after each flush of a window's backing store, and the first
+    dump holds everything before it. (Counted until the process goes quiet, the
+    clock's ticks under callgrind's slowness would blur the figure.)"""
     server, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display)
     for key in ("QT_QPA_PLATFORM", "QT_XCB_GL_INTEGRATION"):
         env.pop(key, None)
     env.update(extra_env)
-    with tempfile.TemporaryDirectory() as out:
-        log = open(f"{out}/valgrind.log", "w")
+    with tempfile.TemporaryDirectory() as out, open(f"{out}/valgrind.log", "w") as log:
         proc = subprocess.Popen(
-            ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}/cg.%p", program],
+            ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}/cg.%p",
+             "--dump-after=QBackingStore::flush*", program],
             env=env, stdout=subprocess.DEVNULL, stderr=log)
         try:
             # Under callgrind everything is some fifty times slower, idling too.
             if proc.poll() is None:
                 wait_until_quiet(proc, env, program, limit=300, quiet_cpu=QUIET_CPU * 20,
                                  log=f"{out}/valgrind.log")
-            subprocess.run(["callgrind_control", "--dump", str(proc.pid)], check=True,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            dumps = sorted(pathlib.Path(out).glob(f"cg.{proc.pid}.*"))
-            for line in dumps[0].read_text().splitlines():
+            first = pathlib.Path(out) / f"cg.{proc.pid}.1"
+            if not first.exists():
+                sys.exit(f"{program}: callgrind saw no frame drawn")
+            for line in first.read_text().splitlines():
                 if line.startswith(("summary:", "totals:")):
                     return int(line.split()[1])
             sys.exit(f"{program}: no instruction count in the callgrind dump")

@@ -42,12 +42,20 @@ start_x_server() {
     export DISPLAY
 }
 
-# start_window_manager DIR: openbox on DISPLAY, ready once it lists the clients it
-# manages. It names itself (_NET_SUPPORTING_WM_CHECK) before it has taken over
+# start_window_manager DIR: openbox on DISPLAY, ready once it manages a window
+# of its own: it names itself (_NET_SUPPORTING_WM_CHECK) before it has taken over
 # the screen, and a window mapped in that gap can stay unmanaged.
 start_window_manager() {
-    local dir=$1
+    local dir=$1 probe managed
     openbox --sm-disable 2>"$dir/openbox.log" &
     session_pids+=($!)
-    poll 10 bash -c "xprop -root _NET_CLIENT_LIST_STACKING | grep -qv 'not found'"
+    poll 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window" || return 1
+    xmessage -geometry 1x1+0+0 probe 2>/dev/null &
+    probe=$!
+    poll 10 bash -c "xprop -root _NET_CLIENT_LIST | grep -q 'window id'"
+    managed=$?
+    kill "$probe" 2>/dev/null
+    wait "$probe" 2>/dev/null || true
+    poll 10 bash -c "! xprop -root _NET_CLIENT_LIST | grep -q 'window id'"
+    return "$managed"
 }
