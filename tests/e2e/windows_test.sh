@@ -37,6 +37,7 @@ user=$(wine_step 60 wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r\n')
 home="$prefix/drive_c/users/$user"
 installed="$home/AppData/Local/Programs/fieldcalc"
 shortcut="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$title.lnk"
+planner_shortcut="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/距离规划.lnk"
 key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$app_id"
 
 echo "# silent per-user install"
@@ -46,6 +47,9 @@ for file in fieldcalc.exe fieldcalc-cli.exe LICENSE README.txt uninstall.exe; do
     [ -f "$installed/$file" ] || fail "not installed: $installed/$file"
 done
 [ -f "$shortcut" ] || fail "no Start-menu shortcut $shortcut"
+[ -f "$planner_shortcut" ] || fail "no Start-menu shortcut $planner_shortcut"
+# The link's arguments are UTF-16.
+tr -d '\0' <"$planner_shortcut" | grep -qa -- --planner || fail "距离规划.lnk does not pass --planner"
 entry=$(wine_step 60 wine reg query "$key" 2>/dev/null | tr -d '\r')
 for value in DisplayName DisplayVersion Publisher DisplayIcon UninstallString QuietUninstallString; do
     grep -q "^ *$value " <<<"$entry" || fail "uninstall entry lacks $value: $entry"
@@ -186,11 +190,21 @@ for scale in "96 797x497" "144 1196x746"; do
     close_from_title_bar
 done
 
+echo "# as the Start menu's 距离规划 starts it: the window with the planner beside it"
+wine "$installed/fieldcalc.exe" --planner 2>>"$work/program.log" &
+app=$!
+pids+=("$app")
+wait_for 60 has_window "$title" || fail "window '$title' did not appear"
+wait_for 30 has_window '距离规划' || fail "no planner beside the window"
+window=$(find_window "$title")
+close_from_title_bar
+
 echo "# silent uninstall leaves nothing behind"
 wine_step 120 wine "$installed/uninstall.exe" /S || fail "uninstaller exited with $?"
 wine_step 60 wineserver -w # the uninstaller finishes from a copy of itself
 [ ! -e "$installed" ] || fail "left behind: $(ls -A "$installed")"
 [ ! -e "$shortcut" ] || fail "shortcut left behind"
+[ ! -e "$planner_shortcut" ] || fail "距离规划 shortcut left behind"
 if wine_step 60 wine reg query "$key" >/dev/null 2>&1; then fail "uninstall entry left behind"; fi
 
 echo "PASS: windows end-to-end"
