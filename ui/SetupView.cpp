@@ -254,6 +254,7 @@ void SetupView::drawSide(QPainter &p, const QRectF &area) const
                                                     : std::max(s.partLength, s.partWidth);
     const double halfSpan = std::max(projected.at(farMm), r.partGiven ? partSide : 0.0) / 2.0;
 
+    p.setPen(palette().color(QPalette::Text));
     p.drawText(
         QRectF(area.left(), area.top(), area.width(), em), Qt::AlignLeft,
         QString::fromUtf8(s.along == Along::Width ? "侧视：短边所在平面" : "侧视：长边所在平面"));
@@ -325,6 +326,7 @@ void SetupView::drawAlongAxis(QPainter &p, const QRectF &area) const
     const qreal em = QFontMetricsF(p.font()).height();
     const QColor ink = palette().color(QPalette::Text);
     const QSizeF half = halfExtent(s, r);
+    p.setPen(ink);
     p.drawText(QRectF(area.left(), area.top(), area.width(), em), Qt::AlignLeft,
                QString::fromUtf8("沿光轴看：工作距离处"));
     const Scale sc = fit(area.adjusted(0, em * 1.5, 0, -em * 2.5), -half.width(), half.width(),
