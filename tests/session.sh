@@ -35,7 +35,9 @@ poll() {
 [ -n "${session_pids+set}" ] || session_pids=()
 start_x_server() {
     local dir=$1 size=$2
-    Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+    # Its output goes to files: a pipe held open by a server would keep the
+    # caller's reader (ctest) waiting after the test has ended.
+    Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>"$dir/xvfb.log" &
     session_pids+=($!)
     poll 10 test -s "$dir/display" || return 1
     DISPLAY=":$(cat "$dir/display")"
@@ -43,19 +45,22 @@ start_x_server() {
 }
 
 # start_window_manager DIR: openbox on DISPLAY, ready once it manages a window
-# of its own: it names itself (_NET_SUPPORTING_WM_CHECK) before it has taken over
-# the screen, and a window mapped in that gap can stay unmanaged.
+# of its own. It names itself (_NET_SUPPORTING_WM_CHECK) before it has taken over
+# the screen, and a window mapped in that gap stays unmanaged: such a probe is
+# closed and another one tried.
 start_window_manager() {
-    local dir=$1 probe managed
-    openbox --sm-disable 2>"$dir/openbox.log" &
+    local dir=$1 probe attempt managed=1
+    openbox --sm-disable >/dev/null 2>"$dir/openbox.log" &
     session_pids+=($!)
     poll 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window" || return 1
-    xmessage -geometry 1x1+0+0 probe 2>/dev/null &
-    probe=$!
-    poll 10 bash -c "xprop -root _NET_CLIENT_LIST | grep -q 'window id'"
-    managed=$?
-    kill "$probe" 2>/dev/null
-    wait "$probe" 2>/dev/null || true
-    poll 10 bash -c "! xprop -root _NET_CLIENT_LIST | grep -q 'window id'"
+    # The list names each managed window by its id, 0x...; empty, it names none.
+    for ((attempt = 0; attempt < 10 && managed != 0; attempt++)); do
+        xmessage -geometry 1x1+0+0 probe >/dev/null 2>&1 &
+        probe=$!
+        poll 2 bash -c "xprop -root _NET_CLIENT_LIST | grep -q 0x" && managed=0
+        kill "$probe" 2>/dev/null
+        wait "$probe" 2>/dev/null || true
+    done
+    poll 10 bash -c "! xprop -root _NET_CLIENT_LIST | grep -q 0x" || true
     return "$managed"
 }

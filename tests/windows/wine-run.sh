@@ -32,7 +32,8 @@ esac
 # The suites' windows need an X display for Wine to draw into, and a window
 # manager: without one, Wine's windows now and then never report being shown.
 own_display() {
-    start_x_server "$1" 1280x1024 && start_window_manager "$1"
+    start_x_server "$1" 1280x1024 && start_window_manager "$1" ||
+        echo "wine-run: no X server or window manager of its own; going on" >&2
     echo "${session_pids[@]}" >"$1/pids"
 }
 fresh_wineserver() {
