@@ -45,10 +45,11 @@ if grep -q nobranchprotection "$(command -v hardening-check)" &&
     [ "$(dpkg --print-architecture)" != arm64 ]; then
     not_here+=(--nobranchprotection)
 fi
-hardening-check "${not_here[@]}" /usr/bin/fieldcalc
-# fieldcalc-cli is built with _FORTIFY_SOURCE like the rest, but its only
-# fortifiable calls are memcpy into QVector's heap storage, whose size the
-# compiler cannot know, so the checker finds no checked call and says "no".
+# Both programs are built with _FORTIFY_SOURCE, but their only fortifiable calls
+# are memcpy and memmove into Qt's and the standard containers' heap storage,
+# whose size the compiler cannot know, so the checker finds no checked call and
+# says "no" (hardening-check -v names them).
+hardening-check "${not_here[@]}" --nofortify /usr/bin/fieldcalc
 hardening-check "${not_here[@]}" --nofortify /usr/bin/fieldcalc-cli
 /usr/bin/fieldcalc-cli M64 500 | grep -qxF '光机幅面长: 422.308 MM' || fail "fieldcalc-cli M64 500"
 
