@@ -196,6 +196,12 @@ app=$!
 pids+=("$app")
 wait_for 60 has_window "$title" || fail "window '$title' did not appear"
 wait_for 30 has_window '距离规划' || fail "no planner beside the window"
+# The planner may stand over the window's title bar: Escape closes it first.
+planner=$(find_window '距离规划')
+xdotool windowactivate --sync "$planner" 2>/dev/null || true
+xdotool key --window "$planner" Escape
+wait_for 15 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^距离规划\$')\" ]" ||
+    fail "the planner did not close on Escape"
 window=$(find_window "$title")
 close_from_title_bar
 
