@@ -18,7 +18,9 @@ namespace {
 
 void judgePart(const SetUp &s, SetUpResult &r)
 {
-    r.partGiven = s.partLength > 0.0 && s.partWidth > 0.0;
+    // As the fit takes a part: finite sizes, length and width above 0.
+    r.partGiven = s.partLength > 0.0 && s.partWidth > 0.0 && std::isfinite(s.partLength) &&
+                  std::isfinite(s.partWidth) && std::isfinite(s.partHeight);
     if (!r.partGiven)
         return;
     r.partTopMm = s.workingMm - s.partHeight / 2.0;

@@ -31,6 +31,7 @@ private slots:
     void setUpFollowsTheInputs();
     void exportsThroughTheFileDialog_data();
     void exportsThroughTheFileDialog();
+    void sheetAtTheFarthestDistance();
 
 private:
     static QList<PlannerDialog *> planners();
@@ -215,6 +216,9 @@ void PlannerTest::setUpFollowsTheInputs_data()
     QTest::newRow("a part that does not fit at 500")
         << QStringList{"partLengthEdit", "300", "partWidthEdit", "200", "partHeightEdit", "150"}
         << QString::fromUtf8("部件顶面: 425 MM，扫描幅面覆盖部件: 否") << true;
+    QTest::newRow("a part of no finite size is no part")
+        << QStringList{"partLengthEdit", "inf", "partWidthEdit", "200"}
+        << QString::fromUtf8("景深范围: 393.571 – 606.429 MM") << true;
     QTest::newRow("a tilted surface")
         << QStringList{"tiltEdit", "30"}
         << QString::fromUtf8("表面 434.411 – 587.716 MM，沿坡 306.61 MM") << true;
@@ -239,6 +243,8 @@ void PlannerTest::setUpFollowsTheInputs()
         planner.findChild<QLineEdit *>(typed.at(i))->setText(typed.at(i + 1));
     const QString shown = planner.findChild<QLabel *>(QStringLiteral("setupResult"))->text();
     QVERIFY2(shown.contains(shows), qPrintable(shown));
+    QVERIFY2(!shown.contains(QLatin1String("inf")) && !shown.contains(QLatin1String("nan")),
+             qPrintable(shown));
     QCOMPARE(planner.findChild<QPushButton *>(QStringLiteral("stlButton"))->isEnabled(), stl);
     QCOMPARE(planner.findChild<QWidget *>(QStringLiteral("setupView"))->accessibleDescription(),
              QString(shown).replace(QLatin1Char('\n'), QString::fromUtf8("；")));
@@ -304,6 +310,14 @@ void PlannerTest::exportsThroughTheFileDialog()
     QFile cliFile(cliPath);
     QVERIFY(cliFile.open(QIODevice::ReadOnly));
     QCOMPARE(bytes, cliFile.readAll());
+}
+
+// A float's largest distance is accepted, and 50 mm more is the same number: the
+// sheet's table once counted up to it for ever.
+void PlannerTest::sheetAtTheFarthestDistance()
+{
+    PlannerDialog planner(2, QString(), QStringLiteral("3e38"));
+    QVERIFY(planner.sheet().startsWith("%PDF-"));
 }
 
 FIELDCALC_TEST_MAIN(QApplication, PlannerTest)

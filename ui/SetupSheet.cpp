@@ -18,7 +18,7 @@
 namespace {
 
 // The table: every 50 mm from 200 mm before the working distance to 200 after.
-constexpr double tableReachMm = 200.0;
+constexpr int tableSteps = 4;
 constexpr double tableStepMm = 50.0;
 
 // Draws lines of text from the top of area down; returns the height used.
@@ -36,8 +36,10 @@ qreal drawTable(QPainter &p, const QRectF &area, const SetUp &s)
     QList<QStringList> rows{QStringList{FieldFigures::distanceHeader()}};
     for (const FieldFigures::Description &d : FieldFigures::all)
         rows.first() << FieldFigures::header(d.figure);
-    for (double mm = s.workingMm - tableReachMm; mm <= s.workingMm + tableReachMm + 1e-9;
-         mm += tableStepMm) {
+    // Counted in steps: at a distance as large as a float allows, adding 50 mm
+    // changes nothing.
+    for (int step = -tableSteps; step <= tableSteps; ++step) {
+        const double mm = s.workingMm + step * tableStepMm;
         if (!FieldRules::distanceNotice(s.model, mm))
             rows << FieldPlan::cells(mm, FieldModel::compute(s.model, s.lens, mm / 10.0));
     }
