@@ -6,6 +6,7 @@
 #include "FieldModel.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
+#include "FieldStl.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -148,11 +149,18 @@ CliStop setUp(CliRequest &request)
                                    "steepest is just below %3 degrees.\n")
                         .arg(figure(request.tiltDeg), name, figure(request.footprint.steepestDeg))};
     }
-    if (!request.stlPath.isEmpty() &&
-        !FieldGeometry::workingVolume(request.model, request.lens, working).valid)
+    if (request.stlPath.isEmpty())
+        return {};
+    const FieldGeometry::Volume volume =
+        FieldGeometry::workingVolume(request.model, request.lens, working);
+    if (!volume.valid)
         return {Refused, QStringLiteral("%1 gives no depth of field, so it has no working volume "
                                         "to write as STL.\n")
                              .arg(name)};
+    if (!FieldStl::fits(volume))
+        return {Refused, QStringLiteral("The working volume at %1 mm reaches farther than an STL "
+                                        "file's numbers can.\n")
+                             .arg(figure(working))};
     return {};
 }
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace FieldStl {
 
@@ -59,6 +60,13 @@ void triangle(QDataStream &out, const Point &a, const Point &b, const Point &c)
 }
 
 } // namespace
+
+bool fits(const FieldGeometry::Volume &volume)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    return volume.valid && volume.farMm <= largest && volume.farField.length / 2 <= largest &&
+           volume.farField.width / 2 <= largest;
+}
 
 QByteArray description(int model, double workingMm)
 {

@@ -13,6 +13,9 @@
 // the surface, X along the field's long side, Y along its short side, in mm.
 namespace FieldStl {
 
+// STL holds single-precision numbers: whether every corner of the volume fits.
+bool fits(const FieldGeometry::Volume &volume);
+
 // The header's words for a model's volume at a working distance.
 QByteArray description(int model, double workingMm);
 

@@ -243,6 +243,8 @@ void addSetUpRefusals()
     // R91's 50 lens gives a field that comes to a point 20 mm in front of it.
     refused("tilt where the field has no extent", {"R91", "10", "--lens", "50", "--tilt", "10"},
             "R91's field has no extent at 10 mm");
+    refused("STL beyond a float", {"M64", "3e38", "--stl", "x.stl"},
+            "The working volume at 3e+38 mm reaches farther than an STL file's numbers can.\n");
     refused("STL without a depth", {"R91", "500", "--lens", "6", "--stl", "x.stl"},
             "R91 gives no depth of field");
 }

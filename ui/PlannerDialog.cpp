@@ -319,8 +319,7 @@ void PlannerDialog::updateSetUp()
     ui.setupResult->setText(lines.join(QLatin1Char('\n')));
     ui.setupView->setAccessibleDescription(lines.join(QString::fromUtf8("；")));
     ui.pdfButton->setEnabled(ui.setupView->result().valid);
-    ui.stlButton->setEnabled(FieldGeometry::workingVolume(s.model, s.lens, s.workingMm).valid &&
-                             !FieldRules::distanceNotice(s.model, s.workingMm));
+    ui.stlButton->setEnabled(!workingVolumeStl().isEmpty());
 }
 
 QByteArray PlannerDialog::sheet() const
@@ -335,8 +334,9 @@ QByteArray PlannerDialog::workingVolumeStl() const
     if (FieldRules::distanceNotice(s.model, s.workingMm))
         return {};
     const FieldGeometry::Volume volume = FieldGeometry::workingVolume(s.model, s.lens, s.workingMm);
-    return volume.valid ? FieldStl::solid(volume, FieldStl::description(s.model, s.workingMm))
-                        : QByteArray();
+    return FieldStl::fits(volume)
+               ? FieldStl::solid(volume, FieldStl::description(s.model, s.workingMm))
+               : QByteArray();
 }
 
 QString PlannerDialog::exportName(const char *suffix) const
