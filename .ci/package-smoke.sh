@@ -53,8 +53,10 @@ hardening-check "${not_here[@]}" --nofortify /usr/bin/fieldcalc
 hardening-check "${not_here[@]}" --nofortify /usr/bin/fieldcalc-cli
 /usr/bin/fieldcalc-cli M64 500 | grep -qxF '光机幅面长: 422.308 MM' || fail "fieldcalc-cli M64 500"
 
-# The installed program, started as the menu entry starts it.
-exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/$id.desktop)
+# The installed program, started as the menu entry starts it (the entry's own
+# Exec, not its actions').
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' /usr/share/applications/$id.desktop)
+[ "$exec_line" = fieldcalc ] || fail "the menu entry runs '$exec_line'"
 # shellcheck disable=SC2016 # expanded by the inner shell
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 xvfb-run -a bash -c '
     '"$exec_line"' & pid=$!
