@@ -8,7 +8,12 @@
 # is kept under ~/.cache/fieldcalc/ by release and package list; a later run only
 # updates it, and keeps the build folders so the builds are incremental.
 #   .ci/debian-release.sh trixie             the whole check
-#   .ci/debian-release.sh trixie CMD ARG...  CMD instead, in the copy of the source
+#   .ci/debian-release.sh trixie CMD ARG...  CMD instead, in the copy of the source;
+#                                            its build-web/ is this tree's build-web/
+# Inside, ~/.cache/fieldcalc is ~/.cache/fieldcalc/in-debian-RELEASE here, so what
+# is built there (the Qt for the web) outlives a new base. Several runs may use
+# one base at once (CI builds the web's Qt in the background): each has mounts
+# of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 release=${1:?usage: $0 RELEASE [COMMAND...]}
@@ -17,6 +22,9 @@ sets=(test qt6 package)
 extra=(git) # .ci/debian-package.sh copies the source as git sees it
 
 [ "$(id -u)" -eq 0 ] || { echo "debian-release: needs root (debootstrap, chroot, mount)" >&2; exit 1; }
+# A mount namespace of our own: our mounts are not another run's, and go with us.
+[ -n "${FIELDCALC_UNSHARED:-}" ] ||
+    exec unshare --mount --propagation private env FIELDCALC_UNSHARED=1 bash "$PWD/.ci/debian-release.sh" "$release" "$@"
 command -v debootstrap >/dev/null || {
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
@@ -27,6 +35,7 @@ key=$(printf '%s\n' "$release" "$mirror" "${sets[@]}" "${extra[@]}" | cat - tool
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/fieldcalc
 root=$cache/debian-$release-$key
 stamp=$root/.fieldcalc-base
+kept=$cache/in-debian-$release
 
 mounted=()
 unmount_all() {
@@ -40,16 +49,26 @@ mount_all() {
     mount -t proc proc "$1/proc" && mounted+=("$1/proc")
     mount --rbind /dev "$1/dev" && mount --make-rslave "$1/dev" && mounted+=("$1/dev")
     mount -t tmpfs -o size=4g tmpfs "$1/tmp" && mounted+=("$1/tmp")
+    mkdir -p "$kept" "$1/root/.cache/fieldcalc"
+    mount --bind "$kept" "$1/root/.cache/fieldcalc" && mounted+=("$1/root/.cache/fieldcalc")
 }
-in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
+# Builds go to disk, not to the small /tmp.
+in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TMPDIR=/var/tmp "$@"; }
+
+# One run makes or updates the base at a time; it is not updated under a run
+# that uses it (that run updated it moments before).
+mkdir -p "$cache"
+exec 8>"$cache/debian-$release.lock"
+flock 8
+exec 7>"$cache/debian-$release.use"
 
 if [ ! -e "$stamp" ]; then
     echo "debian-release: making a $release base from $mirror in $root"
     rm -rf "$root" && mkdir -p "$cache"
-    # Bases of earlier package lists are not used again; never one still mounted.
-    for old in "$cache/debian-$release"-*/; do
-        [ -d "$old" ] && ! grep -qF " ${old%/}/" /proc/mounts && rm -rf "$old"
-    done
+    # Bases of earlier package lists are not used again; never one in use.
+    if flock -n -x 7; then
+        for old in "$cache/debian-$release"-*/; do [ -d "$old" ] && rm -rf "$old"; done
+    fi
     debootstrap --variant=minbase "$release" "$root" "$mirror" >"$cache/debootstrap-$release.log" 2>&1 ||
         { tail -20 "$cache/debootstrap-$release.log" >&2; exit 1; }
     # The same archive in deb822 form, with the security and update suites.
@@ -68,13 +87,15 @@ SOURCES
     in_root apt-get clean
     unmount_all
     touch "$stamp"
-else
+elif flock -n -x 7; then
     mount_all "$root"
     in_root apt-get update -qq
     in_root env DEBIAN_FRONTEND=noninteractive apt-get -y -qq upgrade
     in_root apt-get clean
     unmount_all
 fi
+flock -s 7
+flock -u 8
 mount_all "$root"
 
 # The source as git would check it out, plus files not yet committed, over the
@@ -88,6 +109,8 @@ git ls-files -z --cached --others --exclude-standard |
 [ -d .git ] && cp -a .git "$src/.git"
 
 if [ $# -gt 0 ]; then
+    mkdir -p build-web "$src/build-web"
+    mount --bind build-web "$src/build-web" && mounted+=("$src/build-web")
     in_root bash -c 'cd /root/fieldcalc && "$@"' bash "$@"
     exit
 fi

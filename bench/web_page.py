@@ -5,7 +5,8 @@
 headless Chromium: the time from navigation to the first frame, the time to the
 first answer (M64, 500, Enter, read back through the clipboard), and what the
 page downloads, raw and with gzip -9. Each round loads the bare window, then the
-page, so that both see the machine as it is; each load varies on its own, so the
+page, so that both see the machine as it is (brotli, which most hosts serve,
+is reported as well); each load varies on its own, so the
 ratio judged is that of the two medians. Fails when the page answers later than
 8 s after navigation or downloads more than 5 MiB compressed; being ready later
 than 1.3 times the bare window is reported (a shared machine's timings move too
@@ -23,6 +24,8 @@ import pathlib
 import statistics
 import sys
 
+import brotli  # noqa: E402  (python3-brotli)
+
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
 import browser  # noqa: E402
 from web_test import Page  # noqa: E402
@@ -31,7 +34,7 @@ MIB = 1024 * 1024
 
 
 def downloaded(driver, folder):
-    """Every file the page loaded, with its raw and gzip -9 size."""
+    """Every file the page loaded, with its raw, gzip -9 and brotli size."""
     names = driver.execute_script(
         "return [location.pathname].concat(performance.getEntriesByType('resource')"
         ".map(e => new URL(e.name).pathname));")
@@ -43,7 +46,8 @@ def downloaded(driver, folder):
         path = folder / (name.strip("/") or "index.html")
         if path.is_file():
             data = path.read_bytes()
-            files[path.name] = (len(data), len(gzip.compress(data, 9)))
+            files[path.name] = (len(data), len(gzip.compress(data, 9)),
+                                len(brotli.compress(data, quality=11)))
     return files
 
 
@@ -87,15 +91,16 @@ def main():
     ready, own = first_frames(pages, rounds, after_load=size_and_answer)
     _, own_compiled = first_frames(pages, rounds, js_flags=["--no-wasm-lazy-compilation"])
 
-    print("| page | first frame (median) | downloads | raw | gzip -9 |")
-    print("|---|---|---|---|---|")
+    print("| page | first frame (median) | downloads | raw | gzip -9 | brotli |")
+    print("|---|---|---|---|---|---|")
     for name in pages:
-        raw = sum(r for r, _ in sizes[name].values())
-        packed = sum(g for _, g in sizes[name].values())
+        raw, packed, brotlied = (sum(sizes_[i] for sizes_ in sizes[name].values())
+                                 for i in range(3))
         print(f"| {name} | {statistics.median(ready[name]):.2f} s | "
-              f"{', '.join(sorted(sizes[name]))} | {raw / MIB:.2f} MiB | {packed / MIB:.2f} MiB |")
-    for name, (raw, packed) in sorted(sizes["fieldcalc"].items()):
-        print(f"  {name}: {raw} bytes, {packed} with gzip -9")
+              f"{', '.join(sorted(sizes[name]))} | {raw / MIB:.2f} MiB | {packed / MIB:.2f} MiB | "
+              f"{brotlied / MIB:.2f} MiB |")
+    for name, (raw, packed, brotlied) in sorted(sizes["fieldcalc"].items()):
+        print(f"  {name}: {raw} bytes, {packed} with gzip -9, {brotlied} with brotli")
     for name in pages:
         print(f"  {name}, first frames: {', '.join(f'{t:.2f}' for t in sorted(ready[name]))} s")
     ratio = statistics.median(ready["fieldcalc"]) / statistics.median(ready["bare"])
@@ -105,7 +110,7 @@ def main():
               f"{1000 * statistics.median(times['bare']):.0f} ms, fieldcalc "
               f"{1000 * statistics.median(times['fieldcalc']):.0f} ms")
     answer = statistics.median(answers)
-    packed = sum(g for _, g in sizes["fieldcalc"].values())
+    packed = sum(g for _, g, _ in sizes["fieldcalc"].values())
     print(f"first answer {answer:.2f} s after navigation (median of {rounds}); "
           f"ready at {ratio:.2f} x the bare window")
     failures = []

@@ -11,6 +11,7 @@
 #   tools/deps.sh qt6    Qt 6 (build with -DFIELDCALC_QT_MAJOR=6)
 #   tools/deps.sh windows  the MinGW cross compiler, Qt's source, Wine and NSIS
 #   tools/deps.sh web    emscripten, Qt 6's source and host tools, and a headless browser
+#                        (Debian 13 or later: the page needs Qt 6.8)
 # Several sets may be named at once: tools/deps.sh test qt6
 set -euo pipefail
 
@@ -69,6 +70,7 @@ web_packages=(
     chromium chromium-driver python3-selenium # the page in a headless browser
     imagemagick                  # its screenshot compared with the X11 one
     poppler-utils                # pdftotext: the set-up sheet's text
+    python3-brotli               # the page's size as most hosts serve it
 )
 
 qt6_packages=(

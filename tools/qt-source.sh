@@ -22,13 +22,14 @@ qt_use_built() {
     fi
 }
 
-# qt_build_source PREFIX PACKAGE=VERSION PATCHES BUILD
+# qt_build_source PREFIX PACKAGE=VERSION PATCHES BUILD [OUR_PATCH...]
 # Unpacks Debian's source package, applies the patches of debian/patches/series
-# that the sed script PATCHES prints, and runs the function BUILD in an empty
+# that the sed script PATCHES prints, then our own, and runs the function BUILD in an empty
 # folder beside the source (../src) to configure, build and install into PREFIX.
 # Only a finished install is stamped; on failure the end of the log is shown.
 qt_build_source() {
     local prefix=$1 package=$2 patches=$3 build=$4 me=${0##*/}
+    local ours=("${@:5}")
     me=${me%.sh}
     qt_work=$(mktemp -d "${TMPDIR:-/tmp}/fieldcalc-$me.XXXXXX")
     trap 'rm -rf "$qt_work"' EXIT
@@ -41,6 +42,7 @@ qt_build_source() {
         cd src
         sed -n "$patches" debian/patches/series |
             while read -r patch; do [ -z "$patch" ] || patch -p1 -s <"debian/patches/$patch"; done
+        for patch in "${ours[@]}"; do patch -p1 -s <"$patch"; done
         mkdir ../build && cd ../build
         "$build"
     ) >"$log" 2>&1 || {

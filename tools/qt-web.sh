@@ -8,7 +8,8 @@
 # version supplies the host tools (moc, uic, rcc).
 #   FIELDCALC_QT_WEB  the prefix to use instead (built there if it is empty)
 #   XDG_CACHE_HOME    where the cache lives (default ~/.cache)
-# Needs: tools/deps.sh web. About 12 minutes on 2 cores.
+# Needs: tools/deps.sh web and Qt 6.8 or later (Debian 13); on Debian 12, run it
+# in Debian 13's chroot, as tools/web-build.sh does. About 35 minutes on 2 cores.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tools/web-env.sh
@@ -35,9 +36,17 @@ host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
     echo "qt-web: qt6-base source $src_version does not match the host Qt $host_version" >&2
     exit 1
 }
+# Qt's accessibility for the web (6.5) and its loader (6.6) are what the page uses.
+dpkg --compare-versions "$src_version" ge 6.8 || {
+    echo "qt-web: the page needs Qt 6.8 or later; this system's is $src_version" >&2
+    echo "qt-web: on Debian 12, build it with: sudo .ci/debian-release.sh trixie bash tools/web-build.sh" >&2
+    exit 1
+}
+# Our changes to Qt, each with its reason at its top.
+patches=("$here"/qt-web-patches/*.patch)
 emcc_version=$(tr -d '"' <"$EMSCRIPTEN/emscripten-version.txt" 2>/dev/null || true)
-key=$(printf '%s\n' "$src_version" "$emcc_version" "${configure_options[@]}" "${cmake_options[@]}" |
-    sha256sum | cut -c1-12)
+key=$( (printf '%s\n' "$src_version" "$emcc_version" "${configure_options[@]}" "${cmake_options[@]}" &&
+    cat "${patches[@]}") | sha256sum | cut -c1-12)
 upstream=${src_version%%+*}
 prefix=${FIELDCALC_QT_WEB:-${XDG_CACHE_HOME:-$HOME/.cache}/fieldcalc/qt-$upstream-wasm-static-$key}
 qt_use_built "$prefix" bin/qt-cmake "${FIELDCALC_QT_WEB:-}"
@@ -49,4 +58,5 @@ build_qt() {
 }
 # Debian's upstream fixes (security fixes among them) apply; the patches after
 # "Debian specific" are about Linux packaging and are left out.
-qt_build_source "$prefix" "qt6-base=$src_version" '1,/^# Debian specific/{/^[^#]/p}' build_qt
+qt_build_source "$prefix" "qt6-base=$src_version" '1,/^# Debian specific/{/^[^#]/p}' build_qt \
+    "${patches[@]}"

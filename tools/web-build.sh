@@ -10,7 +10,9 @@
 # With --with-bare, for bench/web_page.py, also
 #   bare-web/                   an empty window of the same Qt (built once, then
 #                               kept in ~/.cache/fieldcalc/)
-# Needs: tools/deps.sh web.
+# Needs: tools/deps.sh web, on Debian 13 or later (Qt 6.8). On Debian 12, run
+#   sudo .ci/debian-release.sh trixie bash tools/web-build.sh
+# which does the same in a Debian 13 chroot and leaves the same build-web/ here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 with_bare=OFF
@@ -30,6 +32,10 @@ out="build-web"
 build=$out/build
 
 mkdir -p "$out"
+# A build folder made for another source folder or another Qt starts afresh.
+made_for="$PWD $qt"
+[ "$(cat "$build/.made-for" 2>/dev/null)" = "$made_for" ] || rm -rf "$build"
+mkdir -p "$build" && echo "$made_for" >"$build/.made-for"
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DBUILD_TESTING=OFF -DFIELDCALC_QT_MAJOR=6 -DFIELDCALC_WERROR=ON \
     -DFIELDCALC_BUILD_BENCHMARKS="$with_bare" \
@@ -64,7 +70,7 @@ rm -f "$out/fieldcalc-$version-web.zip"
 rm -rf "$out/bare-web"
 if [ "$with_bare" = ON ]; then
     mkdir "$out/bare-web"
-    sed "s/loadEmscriptenModule('fieldcalc')/loadEmscriptenModule('bare')/" packaging/web/index.html \
+    sed 's/fieldcalc\.js/bare.js/; s/fieldcalc_entry/bare_entry/' packaging/web/index.html \
         >"$out/bare-web/index.html"
     cp "$bare_cache/bare.js" "$bare_cache/bare.wasm" "$bare_cache/qtloader.js" "$out/bare-web/"
 fi

@@ -3,50 +3,51 @@
 # SPDX-License-Identifier: MIT
 """Folds the web page and what it loads into one .html that opens from disk.
 
-Qt's loader fetches NAME.js and NAME.wasm beside the page, which a browser
-refuses for a page opened as a file. The loader is inlined, and the two files
-travel inside the page as data that a stand-in for fetch() hands to it.
+The page loads fieldcalc.js and qtloader.js beside it, and fieldcalc.js fetches
+fieldcalc.wasm, which a browser refuses for a page opened as a file. The two
+scripts are inlined, and the WebAssembly travels inside the page as data that a
+stand-in for fetch() hands over.
 usage: single-file.py PAGE_FOLDER OUTPUT.html
 """
 import base64
-import re
 import pathlib
+import re
 import sys
+
+
+def inline_script(html, folder, name):
+    tag = f'<script src="{name}"></script>'
+    if tag not in html:
+        sys.exit(f"single-file: {folder}/index.html does not load {name}")
+    code = (folder / name).read_text(encoding="utf-8").replace("</script", "<\\/script")
+    return html.replace(tag, f"<script>\n{code}\n</script>")
 
 
 def main():
     folder, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     html = (folder / "index.html").read_text(encoding="utf-8")
-    loader = (folder / "qtloader.js").read_text(encoding="utf-8")
-    embedded = {
-        name: base64.b64encode((folder / name).read_bytes()).decode("ascii")
-        for name in ("fieldcalc.js", "fieldcalc.wasm")
-    }
-    types = {"fieldcalc.js": "text/javascript", "fieldcalc.wasm": "application/wasm"}
-    stand_in = ["<script>", "(() => {", "  const files = {"]
-    for name, data in embedded.items():
-        stand_in.append(f'    "{name}": ["{types[name]}", "{data}"],')
-    stand_in += [
-        "  };",
+    wasm = base64.b64encode((folder / "fieldcalc.wasm").read_bytes()).decode("ascii")
+    stand_in = "\n".join([
+        "<script>",
+        "(() => {",
+        f'  const wasm = "{wasm}";',
         "  const fetchFromNetwork = window.fetch.bind(window);",
         "  window.fetch = (resource, options) => {",
-        "    const file = files[String(resource).split('/').pop()];",
-        "    if (!file) return fetchFromNetwork(resource, options);",
-        "    const bytes = Uint8Array.from(atob(file[1]), (c) => c.charCodeAt(0));",
-        "    return Promise.resolve(new Response(bytes, {headers: {'Content-Type': file[0]}}));",
+        "    if (String(resource).split('/').pop() !== 'fieldcalc.wasm')",
+        "      return fetchFromNetwork(resource, options);",
+        "    const bytes = Uint8Array.from(atob(wasm), (c) => c.charCodeAt(0));",
+        "    return Promise.resolve(new Response(bytes, {headers: {'Content-Type': 'application/wasm'}}));",
         "  };",
         "})();",
         "</script>",
-        "<script>",
-        loader.replace("</script", "<\\/script"),
-        "</script>",
-    ]
+    ])
     # What only a hosted page has: the manifest and the icon beside it.
     html = re.sub(r"\s*<!-- hosted -->.*?<!-- /hosted -->", "", html, flags=re.S)
-    tag = '<script src="qtloader.js"></script>'
-    if tag not in html:
-        sys.exit(f"single-file: {folder}/index.html does not load qtloader.js")
-    output.write_text(html.replace(tag, "\n".join(stand_in)), encoding="utf-8")
+    html = inline_script(html, folder, "fieldcalc.js")
+    html = inline_script(html, folder, "qtloader.js")
+    first_script = html.index("<script>")
+    html = html[:first_script] + stand_in + "\n  " + html[first_script:]
+    output.write_text(html, encoding="utf-8")
 
 
 if __name__ == "__main__":

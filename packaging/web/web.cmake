@@ -27,5 +27,8 @@ qt_add_resources(fieldcalc webfont PREFIX /fonts BASE ${CMAKE_CURRENT_BINARY_DIR
 # GIF, ICO and JPEG plugins would only add to the download (some 360 KB).
 qt_import_plugins(fieldcalc EXCLUDE_BY_TYPE imageformats)
 
+# The page passes QT_SCALE_FACTOR on a phone, through the module's environment.
+set_target_properties(fieldcalc PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS ENV)
+
 # Neither nested event loops nor threads: no asyncify, the smallest code.
 target_link_options(fieldcalc PRIVATE -Oz)

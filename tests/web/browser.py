@@ -59,7 +59,7 @@ def chromium(scale=1, downloads=None, js_flags=()):
                      "--no-first-run", "--disable-background-networking",
                      "--disable-component-update", "--disable-sync",
                      "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                     "--window-size=1000,700", f"--force-device-scale-factor={scale}",
+                     "--window-size=1000,800", f"--force-device-scale-factor={scale}",
                      f"--user-data-dir={profile}"):
         options.add_argument(argument)
     if js_flags:
@@ -76,31 +76,56 @@ def chromium(scale=1, downloads=None, js_flags=()):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-# Resolves with the end of the first animation frame in which the page drew into
-# WebGL, which is where Qt's compositor puts the window on the canvas. Waiting on
-# it asks nothing of the browser meanwhile, which polling on two cores would.
-# Also notes when the program's module was instantiated, just before it starts.
+# Resolves with the end of the first animation frame in which the program put
+# pixels on a canvas (Qt gives each window a canvas of its own and copies its
+# backing store there). Waiting on it asks nothing of the browser meanwhile,
+# which polling on two cores would. Also notes when the program's module was
+# instantiated, just before it starts.
 FIRST_FRAME = """
-const instantiate = WebAssembly.instantiate;
-WebAssembly.instantiate = (...args) => instantiate(...args).then((result) => {
-  window.fieldcalcStart = performance.now();
-  return result;
-});
+for (const name of ['instantiate', 'instantiateStreaming']) {
+  const original = WebAssembly[name];
+  WebAssembly[name] = (...args) => original(...args).then((result) => {
+    window.fieldcalcStart = window.fieldcalcStart || performance.now();
+    return result;
+  });
+}
 window.fieldcalcFirstFrame = new Promise((resolve) => {
   let drew = false;
-  for (const context of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-    if (!context) continue;
-    for (const name of ['drawArrays', 'drawElements']) {
-      const draw = context.prototype[name];
-      context.prototype[name] = function (...args) { drew = true; return draw.apply(this, args); };
-    }
-  }
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    drew = true;
+    return put.apply(this, args);
+  };
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => request((time) => {
     try { callback(time); } finally { if (drew) resolve(performance.now()); }
   });
 });
 """
+
+PHONE_AGENT = ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 "
+               "(KHTML, like Gecko) Chrome/156.0.0.0 Mobile Safari/537.36")
+
+
+def emulate_phone(driver, width, height):
+    """From the next load on, the page sees a phone held at width x height CSS
+    pixels: device pixel ratio 3, touch, a phone's user agent."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 3, "mobile": True,
+        "screenWidth": width, "screenHeight": height,
+        "screenOrientation": {"type": "portraitPrimary" if height > width
+                              else "landscapePrimary", "angle": 0 if height > width else 90}})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": 5})
+    driver.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": PHONE_AGENT})
+
+
+def tap(driver, x, y):
+    """A finger's tap at x, y of the viewport, in CSS pixels."""
+    point = {"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1}
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                           {"type": "touchStart", "touchPoints": [point]})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
 def open_page(driver, url):
