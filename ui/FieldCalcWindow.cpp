@@ -161,6 +161,9 @@ void FieldCalcWindow::describeForScreenReaders()
     ui.comboBox->setAccessibleName(QString::fromUtf8("光机选择"));
     ui.lineEdit->setAccessibleDescription(lensDescription());
     ui.lineEdit_2->setAccessibleDescription(distanceDescription());
+    // A touch keyboard offers digits and the decimal point.
+    ui.lineEdit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    ui.lineEdit_2->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 }
 
 void FieldCalcWindow::offerCopyOfResults()
@@ -185,16 +188,14 @@ void FieldCalcWindow::offerCopyOfResults()
 void FieldCalcWindow::offerPlanner()
 {
     auto *plan = new QAction(QString::fromUtf8("距离规划…"), this);
+    plan->setObjectName(QLatin1String("openPlanner"));
     plan->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     plan->setShortcutContext(Qt::WindowShortcut);
     connect(plan, &QAction::triggered, this, &FieldCalcWindow::openPlanner);
     addAction(plan);
     // Nothing in the fixed form says where the planner is.
     setToolTip(QString::fromUtf8("距离规划：右键菜单或 Ctrl+Shift+P"));
-    Platform::offerPlannerOutside([window = QPointer<FieldCalcWindow>(this)] {
-        if (window)
-            window->openPlanner();
-    });
+    Platform::offerActionsOutside(this);
 }
 
 // One planner at a time.

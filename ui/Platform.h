@@ -7,8 +7,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
-
 class QMainWindow;
 class QWidget;
 
@@ -32,8 +30,9 @@ void showNotice(const QString &title, const QString &text);
 void offerActionsAsContextMenu(QWidget *window);
 // The planner placed where the user sees it beside the calculator.
 void placeBeside(QWidget *calculator, QWidget *planner);
-// Lets controls outside the window open the planner (the web page has one).
-void offerPlannerOutside(const std::function<void()> &open);
+// Lets controls outside the window run its actions, by their object names (the
+// web page has buttons for copying and the planner).
+void offerActionsOutside(QWidget *window);
 // Saves bytes under a name the user chooses (a file dialog, or a download),
 // whole or not at all; a failure is told to the user.
 void saveFile(QWidget *parent, const QString &title, const QString &suggestedName,

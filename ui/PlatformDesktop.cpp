@@ -163,7 +163,7 @@ void offerActionsAsContextMenu(QWidget *window)
 
 // The menu entry's action and the Start menu's shortcut start the program with
 // --planner instead.
-void offerPlannerOutside(const std::function<void()> & /*open*/) {}
+void offerActionsOutside(QWidget * /*window*/) {}
 
 void placeBeside(QWidget * /*calculator*/, QWidget * /*planner*/)
 {

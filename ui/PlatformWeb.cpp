@@ -6,9 +6,12 @@
 
 #include "Platform.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QLoggingCategory>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -18,8 +21,6 @@
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
-
-#include <functional>
 
 #include <string>
 
@@ -38,6 +39,9 @@ void useBundledCjkFont()
     QFont::insertSubstitution(latin, cjk.first());
     QFont font = QApplication::font();
     font.setFamily(latin);
+    // The desktop's size (Qt's default on Linux and Windows); Qt's own default
+    // for the web is 12 points, too large for the fixed form.
+    font.setPointSize(9);
     // Latin and Chinese need no OpenType shaping: without it they draw the same
     // pixels here, and the page starts sooner (HarfBuzz's first run costs some
     // 50 ms in WebAssembly). Scripts that need shaping still get it.
@@ -45,35 +49,61 @@ void useBundledCjkFont()
     QApplication::setFont(font);
 }
 
-// The page's canvas is Qt's screen, made to the calculator's size, and the
-// calculator fills it.
-void resizeCanvas(QSize size)
+// The page's element that is Qt's screen, made to the calculator's size, and
+// the calculator fills it. On a phone the page has Qt draw everything smaller
+// (QT_SCALE_FACTOR), and the element shrinks with it.
+void resizeScreen(QSize size)
 {
     using emscripten::val;
-    const val canvas = val::module_property("qtContainerElements")[0];
-    canvas["style"].set("width", std::to_string(size.width()) + "px");
-    canvas["style"].set("height", std::to_string(size.height()) + "px");
-    val::module_property("qtResizeContainerElement")(canvas);
+    bool scaled = false;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&scaled);
+    const double factor = scaled && scale > 0 ? scale : 1.0;
+    const val screen = val::module_property("qtContainerElements")[0];
+    screen["style"].set("width", std::to_string(size.width() * factor) + "px");
+    screen["style"].set("height", std::to_string(size.height() * factor) + "px");
+    val::module_property("qtResizeContainerElement")(screen);
 }
 
-std::function<void()> &plannerOpener()
+// Qt's web accessibility stays off until a hidden control turns it on, and that
+// control is named in English. A screen reader finds the window's controls from
+// the start instead: the page is as fast with them (docs/performance.md).
+void turnOnScreenReaderSupport()
 {
-    static std::function<void()> open;
-    return open;
+    using emscripten::val;
+    const val screen = val::module_property("qtContainerElements")[0];
+    const val host = screen["firstElementChild"];
+    if (host.isNull() || host["shadowRoot"].isNull())
+        return;
+    const val enable = host["shadowRoot"].call<val>(
+        "querySelector", std::string("button.hidden-visually-read-by-screen-reader"));
+    if (enable.isNull())
+        return;
+    // What the control reads the window from; exec() would set it only later.
+    QAccessible::setRootObject(qApp);
+    enable.call<void>("click");
 }
 
-// Called by the page's own 距离规划 button.
-void openPlannerFromPage()
+QPointer<QWidget> &windowWithActions()
 {
-    if (plannerOpener())
-        plannerOpener()();
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// Called by the page's buttons, with the object name of one of the window's actions.
+void runWindowAction(const std::string &name)
+{
+    if (!windowWithActions())
+        return;
+    if (auto *action =
+            windowWithActions()->findChild<QAction *>(QString::fromStdString(name)))
+        action->trigger();
 }
 
 } // namespace
 
 EMSCRIPTEN_BINDINGS(fieldcalc_page)
 {
-    emscripten::function("openPlanner", &openPlannerFromPage);
+    emscripten::function("runWindowAction", &runWindowAction);
 }
 
 namespace Platform {
@@ -84,6 +114,9 @@ void prepareApplication() {}
 void setUpApplication()
 {
     useBundledCjkFont();
+    // Screen reader support is on from the start: Qt warns of each item of a
+    // popup list that it has no window until the list first opens.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.accessibility.warning=false"));
 }
 
 void showFixedWindow(QMainWindow &window)
@@ -98,6 +131,7 @@ void showFixedWindow(QMainWindow &window)
     window.move(0, 0);
     window.setFixedSize(window.size());
     window.show();
+    turnOnScreenReaderSupport();
     // The polish, layout and repaint requests that building and showing the
     // window posted are handled before the browser's first frame, so that frame
     // draws the window once instead of twice.
@@ -139,12 +173,12 @@ void offerActionsAsContextMenu(QWidget *window)
                      });
 }
 
-void offerPlannerOutside(const std::function<void()> &open)
+void offerActionsOutside(QWidget *window)
 {
-    plannerOpener() = open;
+    windowWithActions() = window;
 }
 
-// The planner is larger than the calculator, so while it is open the canvas grows
+// The planner is larger than the calculator, so while it is open the screen grows
 // to show it below the calculator, and shrinks back after.
 void placeBeside(QWidget *calculator, QWidget *planner)
 {
@@ -152,13 +186,13 @@ void placeBeside(QWidget *calculator, QWidget *planner)
     const QSize calculatorSize = calculator->size();
     const QSize size = planner->minimumSizeHint();
     const QSize framed = size.grownBy(planner->windowHandle()->frameMargins());
-    resizeCanvas({qMax(calculatorSize.width(), framed.width()),
+    resizeScreen({qMax(calculatorSize.width(), framed.width()),
                   calculatorSize.height() + gap + framed.height()});
     planner->resize(size);
     planner->move(calculator->screen()->geometry().topLeft() +
                   QPoint(0, calculatorSize.height() + gap));
     QObject::connect(planner, &QObject::destroyed, calculator,
-                     [calculatorSize] { resizeCanvas(calculatorSize); });
+                     [calculatorSize] { resizeScreen(calculatorSize); });
 }
 
 // The browser saves it as a download, where the user chooses.
