@@ -3,10 +3,12 @@
 # SPDX-License-Identifier: MIT
 """End-to-end check of the web page in Debian's headless Chromium, served from
 127.0.0.1: the window drawn as on X11, M64 and 500 by real key presses and the
-copy on the browser's clipboard, a notice and the page calculating after it,
-the planner's CSV download against fieldcalc-cli, the page's planner button with
-the set-up sheet and working volume as downloads, the clock moving, the page
-in one file opened from disk, and the window sharp at device pixel ratio 2.
+copy on the browser's clipboard, what a screen reader finds, a notice and the
+page calculating after it, the planner's CSV download against fieldcalc-cli,
+the page's planner button with the set-up sheet and working volume as
+downloads, the clock moving, installing and going offline, the page in one file
+opened from disk, the window sharp at device pixel ratio 2, and on a phone held
+upright and sideways.
 usage: web_test.py BUILD_WEB FIELDCALC_CLI [SCREENSHOT_OUT]
   BUILD_WEB      what tools/web-build.sh made (it holds fieldcalc-VERSION-web/)
   FIELDCALC_CLI  the Linux build's command line, for the CSV it must match
@@ -29,6 +31,20 @@ WIDTH, HEIGHT = 797, 497
 CLOCK = "rectangle 300,462 796,496"  # the clock ticks: masked in every comparison
 M64_500 = ("光机选择: M64\n镜头大小:\n工作距离: 500 MM\n光机幅面长: 422.308 MM\n"
            "光机幅面宽: 234.615 MM\n扫描幅面长: 260 MM\n扫描幅面宽: 212.308 MM\n景深: ±106.429 MM\n")
+# What a screen reader finds after M64 and 500: the controls by their captions,
+# and the five results with their values.
+READ_M64_500 = [
+    ("combobox", "光机选择", "M64"),
+    ("textbox", "镜头大小（单位：MM）", ""),
+    ("textbox", "工作距离（单位：MM）", "500"),
+    ("button", "计算幅面", None),
+    ("button", "关闭软件", None),
+    ("textbox", "光机幅面长（单位：MM）", "422.308"),
+    ("textbox", "光机幅面宽（单位：MM）", "234.615"),
+    ("textbox", "扫描幅面长（单位：MM）", "260"),
+    ("textbox", "扫描幅面宽（单位：MM）", "212.308"),
+    ("textbox", "景深:±", "106.429"),
+]
 
 
 def rmse(a, b, scale=1):
@@ -47,16 +63,33 @@ def rmse(a, b, scale=1):
 
 
 class Page:
-    def __init__(self, driver, work):
+    """The page's screen, the element Qt draws the window into; `scale` is the
+    window's CSS pixels to its own (below 1 on a phone)."""
+
+    def __init__(self, driver, work, scale=1):
         self.driver = driver
         self.work = work
-        self.canvas = driver.find_element(By.ID, "qtcanvas")
+        self.scale = scale
+        self.canvas = driver.find_element(By.ID, "screen")
         self.shots = 0
 
+    def rect(self):
+        return self.driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect();"
+            "return {left: r.left, top: r.top, right: r.right, width: r.width, height: r.height};",
+            self.canvas)
+
+    def at(self, x, y):
+        """x, y of the window, in the viewport's CSS pixels."""
+        rect = self.rect()
+        return rect["left"] + x * self.scale, rect["top"] + y * self.scale
+
     def click(self, x, y, button="left"):
-        """A click at x, y of the window, in CSS pixels."""
+        """A click at x, y of the window."""
+        rect = self.rect()
         chain = ActionChains(self.driver).move_to_element_with_offset(
-            self.canvas, x - WIDTH // 2, y - HEIGHT // 2)
+            self.canvas, int(x * self.scale - rect["width"] / 2),
+            int(y * self.scale - rect["height"] / 2))
         (chain.context_click() if button == "right" else chain.click()).perform()
 
     def keys(self, *keys, modifiers=()):
@@ -116,6 +149,25 @@ def check(condition, message):
         raise AssertionError(message)
 
 
+def accessible(driver):
+    """What a screen reader finds: (role, name, value) of each node of Chromium's
+    accessibility tree that is not ignored."""
+    nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    def text(node, key):
+        return str(node.get(key, {}).get("value", "")).strip()
+    return [(text(n, "role"), text(n, "name"), text(n, "value"))
+            for n in nodes if not n.get("ignored")]
+
+
+def check_readable(driver, wanted, what):
+    """Each (role, name, value) of `wanted` is in the tree; a name of None
+    matches any, and a value of None any."""
+    tree = accessible(driver)
+    for role, name, value in wanted:
+        check(any(r == role and name in (None, n) and value in (None, v) for r, n, v in tree),
+              f"{what}: no {role} {name!r} of value {value!r} in {tree}")
+
+
 def main():
     build, cli = (pathlib.Path(p).resolve() for p in sys.argv[1:3])
     shot_out = pathlib.Path(sys.argv[3]) if len(sys.argv) > 3 else None
@@ -128,6 +180,11 @@ def main():
         driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": url.rstrip("/"),
             "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        # Chromium asks where to save (the File System Access API), which a headless
+        # browser cannot answer; without the API, as in Firefox, Safari and on a
+        # phone, the page's files become downloads.
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                               {"source": "delete window.showOpenFilePicker;"})
         started = browser.open_page(driver, url + "index.html")
         page = Page(driver, work)
         size = page.size()
@@ -142,6 +199,8 @@ def main():
         window = page.settled()
         if shot_out:
             shot_out.write_bytes(window.read_bytes())
+        print("# what a screen reader finds")
+        check_readable(driver, READ_M64_500, "after M64 500")
         difference = rmse(reference, window)
         print(f"RMSE against the X11 window: {difference:.4f}")
         check(difference < 0.12, f"differs from the X11 window by {difference} (RMSE)")
@@ -150,6 +209,7 @@ def main():
         page.calculate("50")
         notice = browser.wait_for("the notice", 10,
                                   lambda: rmse(window, page.shot()) > 0.03 and page.settled())
+        check_readable(driver, [("alertdialog", None, None)], "the notice")
         page.keys(Keys.ENTER)
         browser.wait_for("the notice to close", 10,
                          lambda: rmse(notice, page.shot()) > 0.03)
@@ -172,6 +232,8 @@ def main():
         check(grown[0] > WIDTH and grown[1] > HEIGHT + 400,
               f"the canvas is {grown} CSS pixels with the planner open below the window")
         (work / "planner.png").write_bytes(planner.read_bytes())
+        check_readable(driver, [("textbox", "起始工作距离 (MM)", "80"),
+                                ("button", "导出 CSV…", None)], "the planner")
         export_csv(page)
         csv = browser.wait_for("the download", 10, lambda: sorted(downloads.glob("*.csv")))[0]
         expected = subprocess.run([str(cli), "M64", "--sweep", "80:1000:100", "--format", "csv"],
@@ -249,26 +311,85 @@ def main():
         print(f"RMSE at 2x against the 1x window: {same:.4f} scaled down, {enlarged:.4f} enlarged")
         check(same < 0.05, f"the 2x window differs from the 1x one by {same}")
         check(enlarged > 0.02, "the 2x window is the 1x one enlarged")
+    for width, height in ((390, 844), (844, 390)):
+        print(f"# a phone, {width} x {height}: the whole window, a tap, the phone's keyboard")
+        (work / f"phone-{width}").mkdir()
+        phone_shot = shot_out.with_name(f"phone-{width}x{height}.png") if shot_out else None
+        on_phone(folder, work / f"phone-{width}", width, height, phone_shot)
     shutil.rmtree(work)
     shutil.rmtree(MASKED)
     print("PASS: web end-to-end")
 
 
+def on_phone(folder, work, width, height, shot_out):
+    """The window inside the viewport, sharp; M64 chosen, a tap on the distance
+    field, 500 committed at once as a phone's keyboard does, its Enter, and the
+    page's copy button tapped."""
+    with browser.served(folder) as url, browser.chromium() as driver:
+        driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": url.rstrip("/"),
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        browser.emulate_phone(driver, width, height)
+        browser.open_page(driver, url + "index.html")
+        view = driver.execute_script(
+            "return [innerWidth, document.documentElement.scrollWidth];")
+        page = Page(driver, work)
+        rect = page.rect()
+        page.scale = rect["width"] / WIDTH
+        print(f"window at {rect['left']:.0f}..{rect['right']:.0f} of {view[0]} CSS px, "
+              f"scale {page.scale:.3f}")
+        check(rect["left"] >= 0 and rect["right"] <= view[0] and view[1] <= view[0],
+              f"the window {rect} does not fit the viewport {view}")
+        browser.tap(driver, *page.at(465, 135))
+        page.keys(Keys.TAB, Keys.TAB, modifiers=(Keys.SHIFT,))
+        page.keys(Keys.HOME, Keys.DOWN, Keys.DOWN)
+        browser.tap(driver, *page.at(465, 135))
+        modes = driver.execute_script(
+            "return [...document.querySelectorAll('body > input')].map(e => e.inputMode);")
+        check("decimal" in modes, f"the phone's keyboard is not for numbers: {modes}")
+        driver.execute_cdp_cmd("Input.insertText", {"text": "500"})
+        for kind in ("keyDown", "keyUp"):
+            driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": kind, "key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13,
+                **({"text": "\r"} if kind == "keyDown" else {})})
+        copy = driver.find_element(By.CSS_SELECTOR, "button[data-action=copyResults]")
+        driver.execute_async_script(
+            "navigator.clipboard.writeText('unset').then(arguments[0], arguments[0]);")
+        box = copy.rect
+        browser.tap(driver, box["x"] + box["width"] / 2, box["y"] + box["height"] / 2)
+        text = browser.wait_for("the copy", 10, lambda: "景深" in (page.clipboard() or "")
+                                and page.clipboard())
+        check(text == M64_500, f"on a {width} px phone the clipboard holds {text!r}")
+        window = page.settled()
+        big = subprocess.run(["identify", "-format", "%w", str(window)],
+                             capture_output=True, text=True).stdout
+        check(int(big) >= 3 * rect["width"] - 2, f"not drawn at the phone's pixels: {big} px")
+        if shot_out:
+            shot_out.write_bytes(driver.get_screenshot_as_png())
+
+
+def press(driver, name):
+    """Presses the control that a screen reader knows as `name`, as a screen
+    reader does: through the element Qt keeps for it behind the window."""
+    found = driver.execute_script("""
+      const root = document.querySelector('#screen').firstElementChild.shadowRoot;
+      const control = [...root.querySelectorAll('button')]
+          .find((button) => (button.getAttribute('aria-label') || button.title) === arguments[0]);
+      if (control) control.click();
+      return Boolean(control);""", name)
+    check(found, f"no control {name!r} for a screen reader")
+
+
 def export_csv(page):
-    """The planner has the focus in its chooser; its export button is the sixth
-    stop on from there: the tabs, from, to, step, copy (the lens field is off
-    for M64)."""
-    page.keys(*[Keys.TAB] * 6)
-    page.keys(Keys.SPACE)
+    press(page.driver, "导出 CSV…")
 
 
 def export_set_up(page):
-    """From the chooser: the tabs, the set-up tab, then working distance, tilt,
-    side and the PDF button; the STL button next."""
-    page.keys(Keys.TAB, Keys.ARROW_RIGHT)
-    page.keys(*[Keys.TAB] * 4)
-    page.keys(Keys.SPACE)
-    page.keys(Keys.TAB, Keys.SPACE)
+    """The set-up tab, then its PDF and STL buttons."""
+    press(page.driver, "安装示意")
+    page.settled()
+    press(page.driver, "导出 PDF…")
+    press(page.driver, "导出 STL…")
 
 
 if __name__ == "__main__":
