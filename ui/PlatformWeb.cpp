@@ -94,8 +94,7 @@ void runWindowAction(const std::string &name)
 {
     if (!windowWithActions())
         return;
-    if (auto *action =
-            windowWithActions()->findChild<QAction *>(QString::fromStdString(name)))
+    if (auto *action = windowWithActions()->findChild<QAction *>(QString::fromStdString(name)))
         action->trigger();
 }
 
