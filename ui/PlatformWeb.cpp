@@ -81,6 +81,12 @@ void turnOnScreenReaderSupport()
     // What the control reads the window from; exec() would set it only later.
     QAccessible::setRootObject(qApp);
     enable.call<void>("click");
+    // The elements lie behind each window, in its bounds but in the page's own
+    // font; where Qt draws smaller (a phone), their text would show below it.
+    val style = val::global("document").call<val>("createElement", std::string("style"));
+    style.set("textContent",
+              std::string(".qt-window-a11y-container { overflow: hidden; color: transparent; }"));
+    host["shadowRoot"].call<void>("appendChild", style);
 }
 
 QPointer<QWidget> &windowWithActions()

@@ -321,6 +321,19 @@ def main():
     print("PASS: web end-to-end")
 
 
+# The notice's OK button as Qt's element for screen readers places it, while the
+# notice is open.
+NOTICE_OK = """
+const root = document.querySelector('#screen').firstElementChild.shadowRoot;
+const ok = [...root.querySelectorAll('button')].find((button) =>
+    ['OK', '确定'].includes(button.getAttribute('aria-label'))
+    && button.getAttribute('aria-hidden') !== 'true' && button.isConnected);
+if (!ok) return null;
+const r = ok.getBoundingClientRect();
+return {left: r.left, top: r.top, right: r.right, bottom: r.bottom};
+"""
+
+
 def on_phone(folder, work, width, height, shot_out):
     """The window inside the viewport, sharp; M64 chosen, a tap on the distance
     field, 500 committed at once as a phone's keyboard does, its Enter, and the
@@ -366,6 +379,18 @@ def on_phone(folder, work, width, height, shot_out):
         check(int(big) >= 3 * rect["width"] - 2, f"not drawn at the phone's pixels: {big} px")
         if shot_out:
             shot_out.write_bytes(driver.get_screenshot_as_png())
+
+        # A notice lies on the screen and closes with a tap on OK, found where a
+        # screen reader's touch exploration finds it.
+        browser.tap(driver, *page.at(465, 135))
+        page.keys(Keys.END, *[Keys.BACKSPACE] * 3)
+        driver.execute_cdp_cmd("Input.insertText", {"text": "50"})
+        page.keys(Keys.ENTER)
+        box = browser.wait_for("the notice's OK", 10, lambda: driver.execute_script(NOTICE_OK))
+        check(0 <= box["left"] and box["right"] <= view[0] and box["bottom"] <= height,
+              f"the notice's OK at {box} lies off a {width} x {height} screen")
+        browser.tap(driver, (box["left"] + box["right"]) / 2, (box["top"] + box["bottom"]) / 2)
+        browser.wait_for("the notice to close", 10, lambda: not driver.execute_script(NOTICE_OK))
 
 
 def press(driver, name):
