@@ -19,6 +19,7 @@ compiled while the page starts; a second set of rounds has every function
 compiled before the program starts, which leaves the window's own work.
 usage: web_page.py BUILD_WEB [ROUNDS] [--strict]
 """
+import functools
 import gzip
 import pathlib
 import statistics
@@ -45,10 +46,15 @@ def downloaded(driver, folder):
     for name in names:
         path = folder / (name.strip("/") or "index.html")
         if path.is_file():
-            data = path.read_bytes()
-            files[path.name] = (len(data), len(gzip.compress(data, 9)),
-                                len(brotli.compress(data, quality=11)))
+            files[path.name] = compressed_sizes(path)
     return files
+
+
+@functools.lru_cache(maxsize=None)
+def compressed_sizes(path):
+    """A file's raw, gzip -9 and brotli size, compressed once per run."""
+    data = path.read_bytes()
+    return len(data), len(gzip.compress(data, 9)), len(brotli.compress(data, quality=11))
 
 
 def first_frames(pages, rounds, js_flags=(), after_load=None):
@@ -81,12 +87,13 @@ def main():
     work.mkdir(exist_ok=True)
 
     def size_and_answer(name, driver, folder):
-        sizes[name] = downloaded(driver, folder)
         if name == "fieldcalc":
             page = Page(driver, work)
             page.calculate("500")
             page.copied("景深: ±106.429 MM")
             answers.append(driver.execute_script("return performance.now() / 1000;"))
+        # After the answer: compressing takes seconds, and the page's clock runs on.
+        sizes[name] = downloaded(driver, folder)
 
     ready, own = first_frames(pages, rounds, after_load=size_and_answer)
     _, own_compiled = first_frames(pages, rounds, js_flags=["--no-wasm-lazy-compilation"])
