@@ -48,12 +48,12 @@ trap unmount_all EXIT
 mount_all() {
     mount -t proc proc "$1/proc" && mounted+=("$1/proc")
     mount --rbind /dev "$1/dev" && mount --make-rslave "$1/dev" && mounted+=("$1/dev")
-    mount -t tmpfs -o size=4g tmpfs "$1/tmp" && mounted+=("$1/tmp")
+    # Room for the Qt for the web's build, which goes away with the run.
+    mount -t tmpfs -o size=8g tmpfs "$1/tmp" && mounted+=("$1/tmp")
     mkdir -p "$kept" "$1/root/.cache/fieldcalc"
     mount --bind "$kept" "$1/root/.cache/fieldcalc" && mounted+=("$1/root/.cache/fieldcalc")
 }
-# Builds go to disk, not to the small /tmp.
-in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TMPDIR=/var/tmp "$@"; }
+in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
 
 # One run makes or updates the base at a time; it is not updated under a run
 # that uses it (that run updated it moments before).
