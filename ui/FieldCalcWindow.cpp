@@ -54,6 +54,7 @@ std::array<QLineEdit *, FieldFigures::all.size()> resultFields(const Ui::FieldCa
 }
 
 const char *const copyActionName = "copyResults";
+const char *const plannerActionName = "openPlanner";
 
 // The model, lens and distance as typed.
 QStringList inputs(const Ui::FieldCalcWindowClass &ui)
@@ -188,7 +189,7 @@ void FieldCalcWindow::offerCopyOfResults()
 void FieldCalcWindow::offerPlanner()
 {
     auto *plan = new QAction(QString::fromUtf8("距离规划…"), this);
-    plan->setObjectName(QLatin1String("openPlanner"));
+    plan->setObjectName(QLatin1String(plannerActionName));
     plan->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     plan->setShortcutContext(Qt::WindowShortcut);
     connect(plan, &QAction::triggered, this, &FieldCalcWindow::openPlanner);

@@ -321,10 +321,12 @@ def main():
     print("PASS: web end-to-end")
 
 
+# Where Qt keeps its windows and, behind them, the elements a screen reader reads.
+QT_ROOT = "const root = document.querySelector('#screen').firstElementChild.shadowRoot;"
+
 # The notice's OK button as Qt's element for screen readers places it, while the
 # notice is open.
-NOTICE_OK = """
-const root = document.querySelector('#screen').firstElementChild.shadowRoot;
+NOTICE_OK = QT_ROOT + """
 const ok = [...root.querySelectorAll('button')].find((button) =>
     ['OK', '确定'].includes(button.getAttribute('aria-label'))
     && button.getAttribute('aria-hidden') !== 'true' && button.isConnected);
@@ -396,8 +398,7 @@ def on_phone(folder, work, width, height, shot_out):
 def press(driver, name):
     """Presses the control that a screen reader knows as `name`, as a screen
     reader does: through the element Qt keeps for it behind the window."""
-    found = driver.execute_script("""
-      const root = document.querySelector('#screen').firstElementChild.shadowRoot;
+    found = driver.execute_script(QT_ROOT + """
       const control = [...root.querySelectorAll('button')]
           .find((button) => (button.getAttribute('aria-label') || button.title) === arguments[0]);
       if (control) control.click();
