@@ -13,12 +13,15 @@
 # Inside, ~/.cache/fieldcalc is ~/.cache/fieldcalc/in-debian-RELEASE here, so what
 # is built there (the Qt for the web) outlives a new base. Several runs may use
 # one base at once (CI builds the web's Qt in the background): each has mounts
-# of its own.
+# of its own, and only the run that makes or updates the base runs apt in it.
+# The base carries every package set, so that nothing installs into it in use.
+# A run stopped at any moment leaves the old base, the new one, or one without
+# its stamp, which the next run makes afresh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 release=${1:?usage: $0 RELEASE [COMMAND...]}
 shift
-sets=(test qt6 package)
+sets=(test qt6 package web)
 extra=(git) # .ci/debian-package.sh copies the source as git sees it
 
 [ "$(id -u)" -eq 0 ] || { echo "debian-release: needs root (debootstrap, chroot, mount)" >&2; exit 1; }
@@ -62,37 +65,50 @@ exec 8>"$cache/debian-$release.lock"
 flock 8
 exec 7>"$cache/debian-$release.use"
 
+# A base that is being changed has no stamp; one whose dpkg was stopped halfway
+# (apt run inside it by hand) loses it too.
+if [ -e "$stamp" ] && [ -n "$(chroot "$root" dpkg --audit 2>&1)" ]; then
+    echo "debian-release: the $release base's packages are half installed; making it afresh"
+    rm -f "$stamp"
+fi
 if [ ! -e "$stamp" ]; then
     echo "debian-release: making a $release base from $mirror in $root"
-    rm -rf "$root" && mkdir -p "$cache"
-    # Bases of earlier package lists are not used again; never one in use.
-    if flock -n -x 7; then
-        for old in "$cache/debian-$release"-*/; do [ -d "$old" ] && rm -rf "$old"; done
-    fi
-    debootstrap --variant=minbase "$release" "$root" "$mirror" >"$cache/debootstrap-$release.log" 2>&1 ||
+    # No run uses a base while it is made afresh; bases of earlier package lists
+    # are not used again.
+    flock -x 7
+    for old in "$cache/debian-$release"-*/; do [ -d "$old" ] && rm -rf "$old"; done
+    # Made beside its final place and moved there whole.
+    new_root=$root.new
+    rm -rf "$new_root" "$root"
+    debootstrap --variant=minbase "$release" "$new_root" "$mirror" >"$cache/debootstrap-$release.log" 2>&1 ||
         { tail -20 "$cache/debootstrap-$release.log" >&2; exit 1; }
     # The same archive in deb822 form, with the security and update suites.
-    rm -f "$root/etc/apt/sources.list"
-    cat >"$root/etc/apt/sources.list.d/debian.sources" <<SOURCES
+    rm -f "$new_root/etc/apt/sources.list"
+    cat >"$new_root/etc/apt/sources.list.d/debian.sources" <<SOURCES
 Types: deb
 URIs: $mirror
 Suites: $release $release-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
+    root=$new_root
     mount_all "$root"
     cp tools/deps.sh "$root/tmp/deps.sh"
     in_root bash /tmp/deps.sh "${sets[@]}"
     in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${extra[@]}"
     in_root apt-get clean
     unmount_all
-    touch "$stamp"
+    touch "$root/.fieldcalc-base"
+    root=${new_root%.new}
+    mv -T "$new_root" "$root"
 elif flock -n -x 7; then
+    rm "$stamp"
     mount_all "$root"
     in_root apt-get update -qq
     in_root env DEBIAN_FRONTEND=noninteractive apt-get -y -qq upgrade
     in_root apt-get clean
     unmount_all
+    touch "$stamp"
 fi
 flock -s 7
 flock -u 8

@@ -107,7 +107,7 @@ if printf '%s\n' "$@" | grep -qxE 'windows|web'; then
         [ "$(id -u)" -eq 0 ] || sudo_src=(sudo)
         sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
             "${sudo_src[@]}" tee "$src_list" >/dev/null
-        "${sudo_src[@]}" apt-get update -qq
+        "${sudo_src[@]}" flock /var/cache/apt/fieldcalc-deps.lock apt-get update -qq
     fi
 fi
 
@@ -118,10 +118,13 @@ for pkg in "${wanted[@]}"; do
 done
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+# Two callers at once (CI's background builds) take turns rather than fail on
+# apt's own lock.
+apt_get() { "${sudo[@]}" flock /var/cache/apt/fieldcalc-deps.lock env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # The Windows tests also run Wine under a Chinese locale, for code page 936.

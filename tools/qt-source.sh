@@ -41,8 +41,8 @@ qt_build_source() {
         dpkg-source --skip-patches -x ./*.dsc src >/dev/null
         cd src
         sed -n "$patches" debian/patches/series |
-            while read -r patch; do [ -z "$patch" ] || patch -p1 -s <"debian/patches/$patch"; done
-        for patch in "${ours[@]}"; do patch -p1 -s <"$patch"; done
+            while read -r patch; do [ -z "$patch" ] || patch -p1 -s --fuzz=0 <"debian/patches/$patch"; done
+        for patch in "${ours[@]}"; do patch -p1 -s --fuzz=0 <"$patch"; done
         mkdir ../build && cd ../build
         "$build"
     ) >"$log" 2>&1 || {
