@@ -50,6 +50,7 @@ void setUpViewPaint(benchmark::State &state)
     SetUp s;
     s.model = 2;
     s.workingMm = 655;
+    s.partEntered = true;
     s.partLength = 300;
     s.partWidth = 200;
     s.partHeight = 150;

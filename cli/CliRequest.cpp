@@ -130,6 +130,34 @@ CliStop readTilt(CliRequest &request, const QString &value)
     return {};
 }
 
+// Why a tilted surface has no footprint, one sentence for each way it fails.
+QString footprintRefusal(const CliRequest &request, const QString &name)
+{
+    using Status = FieldGeometry::Footprint::Status;
+    const FieldGeometry::Footprint &fp = request.footprint;
+    const QString working = figure(request.rows.distanceAt(0));
+    const QString tilt = figure(request.tiltDeg);
+    switch (fp.status) {
+    case Status::Found:
+        return QString();
+    case Status::NoField:
+    case Status::BadTilt:
+        return QStringLiteral("%1's field has no extent at %2 mm, so it has no footprint there.\n")
+            .arg(name, working);
+    case Status::NoFarEdge:
+        return QStringLiteral("A surface tilted %1 degrees is as steep as the edge of %2's field "
+                              "or steeper, so the field has no far edge on it; the steepest is "
+                              "just below %3 degrees.\n")
+            .arg(tilt, name, figure(fp.steepestDeg));
+    case Status::NearBehindEngine:
+        return QStringLiteral("A surface tilted %1 degrees through %2 mm would reach back behind "
+                              "the engine; this tilt works from just beyond %3 mm, and at %2 mm "
+                              "the largest tilt is just below %4 degrees.\n")
+            .arg(tilt, working, figure(fp.fromMm), figure(fp.largestDeg));
+    }
+    return QString();
+}
+
 // The set-up at the one working distance that the request answers with.
 CliStop setUp(CliRequest &request)
 {
@@ -138,16 +166,8 @@ CliStop setUp(CliRequest &request)
     if (request.isTilted) {
         request.footprint = FieldGeometry::footprint(request.model, request.lens, working,
                                                      request.tiltDeg, request.tiltAlong);
-        if (request.footprint.status == FieldGeometry::Footprint::Status::NoField)
-            return {Refused, QStringLiteral("%1's field has no extent at %2 mm, so it has no "
-                                            "footprint there.\n")
-                                 .arg(name, figure(working))};
-        if (request.footprint.status != FieldGeometry::Footprint::Status::Found)
-            return {Refused,
-                    QStringLiteral("A surface tilted %1 degrees is as steep as the edge of %2's "
-                                   "field or steeper, so the field has no far edge on it; the "
-                                   "steepest is just below %3 degrees.\n")
-                        .arg(figure(request.tiltDeg), name, figure(request.footprint.steepestDeg))};
+        if (const QString refusal = footprintRefusal(request, name); !refusal.isEmpty())
+            return {Refused, refusal};
     }
     if (request.stlPath.isEmpty())
         return {};
@@ -224,7 +244,8 @@ void describeOptions(QCommandLineParser &parser)
          QStringLiteral("DEG[:length|width]")},
         {QStringLiteral("stl"),
          QStringLiteral("Write the in-focus working volume to FILE as an STL solid, in mm from "
-                        "the engine: +Z along the axis, X along the long side."),
+                        "the engine: +Z along the axis, X along the long side. With - the STL "
+                        "goes to standard output instead of the figures."),
          QStringLiteral("FILE")},
         {QStringLiteral("format"), QStringLiteral("text, csv or json (default text)."),
          QStringLiteral("FORMAT"), QStringLiteral("text")},

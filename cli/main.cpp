@@ -28,6 +28,24 @@ int usageError(const QString &message)
     return UsageError;
 }
 
+int cannotWriteStandardOutput(int error)
+{
+    writeText(stderr, QStringLiteral("fieldcalc-cli: cannot write: %1\n")
+                          .arg(QString::fromLocal8Bit(std::strerror(error))));
+    return WriteError;
+}
+
+int writeStlToStandardOutput(const QByteArray &stl, bool outClosed)
+{
+    if (outClosed)
+        return cannotWriteStandardOutput(EBADF);
+    if (std::fwrite(stl.constData(), 1, std::size_t(stl.size()), stdout) !=
+            std::size_t(stl.size()) ||
+        std::fflush(stdout) != 0)
+        return cannotWriteStandardOutput(errno);
+    return Success;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -64,25 +82,23 @@ int main(int argc, char *argv[])
         return Refused;
     }
     if (!request.stlPath.isEmpty()) {
-        const FieldGeometry::Volume volume =
-            FieldGeometry::workingVolume(request.model, request.lens, request.rows.distanceAt(0));
-        QString error;
-        if (!SaveFile::writeWhole(
-                request.stlPath,
-                FieldStl::solid(volume,
-                                FieldStl::description(request.model, request.rows.distanceAt(0))),
-                &error)) {
-            writeText(
-                stderr,
-                QStringLiteral("fieldcalc-cli: cannot write %1: %2\n").arg(request.stlPath, error));
+        const QByteArray stl = FieldStl::solid(
+            FieldGeometry::workingVolume(request.model, request.lens, request.rows.distanceAt(0)),
+            FieldStl::description(request.model, request.rows.distanceAt(0)));
+        // "-" is standard output, which then carries the STL alone.
+        if (request.stlPath == QLatin1String("-"))
+            return writeStlToStandardOutput(stl, outClosed);
+        SaveFile::Failure failure;
+        if (!SaveFile::writeWhole(request.stlPath, stl, &failure)) {
+            writeText(stderr,
+                      QStringLiteral("fieldcalc-cli: cannot write %1: %2\n")
+                          .arg(request.stlPath, failure.heldByAnotherProgram
+                                                    ? QStringLiteral("another program has it open")
+                                                    : failure.reason));
             return WriteError;
         }
     }
-    if (outClosed || !writeRows(stdout, request)) {
-        const int error = outClosed ? EBADF : errno;
-        writeText(stderr, QStringLiteral("fieldcalc-cli: cannot write: %1\n")
-                              .arg(QString::fromLocal8Bit(std::strerror(error))));
-        return WriteError;
-    }
+    if (outClosed || !writeRows(stdout, request))
+        return cannotWriteStandardOutput(outClosed ? EBADF : errno);
     return Success;
 }

@@ -7,6 +7,7 @@
 #include "FieldModel.h"
 #include "FieldRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace FieldGeometry {
@@ -107,8 +108,15 @@ Footprint footprint(int model, const QString &lens, double workingMm, double til
         return fp;
     }
     fp.farMm = (workingMm + t * a) / (1.0 - t * b);
-    if (!(fp.nearMm > 0.0) || !std::isfinite(fp.farMm)) {
+    if (!std::isfinite(fp.farMm)) {
         fp.status = Footprint::Status::NoFarEdge;
+        return fp;
+    }
+    // The near end is at D0 - t a (over 1 + t b): behind the engine once t a >= D0.
+    if (!(fp.nearMm > 0.0)) {
+        fp.status = Footprint::Status::NearBehindEngine;
+        fp.fromMm = t * a;
+        fp.largestDeg = std::min(std::atan(workingMm / a) * 180.0 / pi, fp.steepestDeg);
         return fp;
     }
     // A lens whose field comes to a point in front of the engine has no field

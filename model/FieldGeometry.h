@@ -63,7 +63,11 @@ enum class Along { Length, Width }; // the side that runs up the slope
 
 struct Footprint
 {
-    enum class Status { Found, NoFarEdge, BadTilt, NoField };
+    // NoFarEdge: the surface is as steep as the field's edge or steeper.
+    // NearBehindEngine: the surface's near end would lie behind the engine.
+    // NoField: the field has no extent there (a lens whose field starts ahead of
+    // the engine, nearer than that start).
+    enum class Status { Found, NoFarEdge, NearBehindEngine, BadTilt, NoField };
 
     Status status = Status::NoField;
     double nearMm = 0.0;     // nearest point, along the axis
@@ -73,8 +77,12 @@ struct Footprint
     double farEdgeMm = 0.0;  // cross side at the far edge
     bool depthKnown = false;
     bool withinDepth = false; // both ends inside D0 +- depth
-    // NoFarEdge: the steepest tilt that still has a far edge, in degrees.
+    // The steepest tilt that still has a far edge, in degrees.
     double steepestDeg = 0.0;
+    // NearBehindEngine: the working distance from which this tilt works, and the
+    // largest tilt that works at this distance.
+    double fromMm = 0.0;
+    double largestDeg = 0.0;
 };
 
 // The planned field where it meets the surface. tiltDeg: 0 <= tilt < 90.

@@ -10,9 +10,20 @@
 // Exports of the planner and the command line share one way to write a file.
 namespace SaveFile {
 
-// Writes bytes to path whole or not at all: an existing file stays as it was if
-// anything fails. False with the system's reason in error.
-bool writeWhole(const QString &path, const QByteArray &bytes, QString *error);
+// Why a write failed: the system's words, or that another program holds the
+// file open (Windows refuses to replace it then), which callers word in their
+// own language.
+struct Failure
+{
+    bool heldByAnotherProgram = false;
+    QString reason;
+};
+
+// Writes bytes to path whole or not at all. A regular file (or a link to one) is
+// replaced only once every byte is on disk; on failure an earlier file stays as
+// it was and no temporary file is left. A pipe, a device or a terminal is written
+// in place and never replaced. False with the reason in failure.
+bool writeWhole(const QString &path, const QByteArray &bytes, Failure *failure);
 
 } // namespace SaveFile
 

@@ -19,8 +19,10 @@ namespace {
 void judgePart(const SetUp &s, SetUpResult &r)
 {
     // As the fit takes a part: finite sizes, length and width above 0.
-    r.partGiven = s.partLength > 0.0 && s.partWidth > 0.0 && std::isfinite(s.partLength) &&
-                  std::isfinite(s.partWidth) && std::isfinite(s.partHeight);
+    r.partGiven = s.partEntered && s.partLength > 0.0 && s.partWidth > 0.0 && s.partHeight >= 0.0 &&
+                  std::isfinite(s.partLength) && std::isfinite(s.partWidth) &&
+                  std::isfinite(s.partHeight);
+    r.partRefused = s.partEntered && !r.partGiven;
     if (!r.partGiven)
         return;
     r.partTopMm = s.workingMm - s.partHeight / 2.0;
@@ -34,6 +36,26 @@ void judgePart(const SetUp &s, SetUpResult &r)
 QString yesNo(bool value)
 {
     return QString::fromUtf8(value ? "是" : "否");
+}
+
+// Why a tilted surface has no footprint, in the planner's words.
+QString footprintRefusal(const FieldGeometry::Footprint &fp, double workingMm)
+{
+    using Status = FieldGeometry::Footprint::Status;
+    switch (fp.status) {
+    case Status::NoFarEdge:
+        return QString::fromUtf8("表面与幅面边缘一样陡或更陡，没有远边；最大约 %1°")
+            .arg(figure(fp.steepestDeg));
+    case Status::NearBehindEngine:
+        return QString::fromUtf8("表面近端会落到光机后面；此角度需工作距离大于 %1 MM，"
+                                 "在 %2 MM 处最大约 %3°")
+            .arg(figure(fp.fromMm), figure(workingMm), figure(fp.largestDeg));
+    case Status::Found:
+    case Status::NoField:
+    case Status::BadTilt:
+        break;
+    }
+    return QString::fromUtf8("幅面在 %1 MM 处没有大小，没有落点").arg(figure(workingMm));
 }
 
 } // namespace
@@ -66,6 +88,8 @@ QStringList describe(const SetUp &s, const SetUpResult &r)
     if (r.depthValid)
         lines << QString::fromUtf8("景深范围: %1 – %2 MM")
                      .arg(figure(s.workingMm - r.depthMm), figure(s.workingMm + r.depthMm));
+    if (r.partRefused)
+        lines << QString::fromUtf8("部件: 尺寸须为大于 0 的数（高可不填），未放置部件");
     if (r.partGiven) {
         lines << QString::fromUtf8("部件顶面: %1 MM，%2覆盖部件: %3")
                      .arg(figure(r.partTopMm),
@@ -80,9 +104,8 @@ QStringList describe(const SetUp &s, const SetUpResult &r)
         const QString side =
             QString::fromUtf8(s.along == FieldGeometry::Along::Width ? "短边沿坡" : "长边沿坡");
         if (fp.status != Status::Found) {
-            lines << QString::fromUtf8("倾斜 %1°（%2）: 表面与幅面边缘一样陡或更陡，没有远边；"
-                                       "最大约 %3°")
-                         .arg(figure(s.tiltDeg), side, figure(fp.steepestDeg));
+            lines << QString::fromUtf8("倾斜 %1°（%2）: ").arg(figure(s.tiltDeg), side) +
+                         footprintRefusal(fp, s.workingMm);
         } else {
             lines << QString::fromUtf8("倾斜 %1°（%2）: 表面 %3 – %4 MM，沿坡 %5 MM")
                          .arg(figure(s.tiltDeg), side, figure(fp.nearMm), figure(fp.farMm),

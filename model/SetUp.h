@@ -16,7 +16,8 @@ struct SetUp
     int model = -1;
     QString lens;
     double workingMm = 0.0;
-    double partLength = 0.0; // 0: no part
+    bool partEntered = false; // sizes typed, which may still be no part
+    double partLength = 0.0;
     double partWidth = 0.0;
     double partHeight = 0.0; // 0: not given
     bool tilted = false;
@@ -35,9 +36,10 @@ struct SetUpResult
     double depthMm = 0.0;
     // The part stands with its mid-height at the working distance.
     bool partGiven = false;
+    bool partRefused = false; // entered, but zero, negative or not finite
     double partTopMm = 0.0;
-    bool partCovered = false; // the planned field covers it at its top face
-    bool partInDepth = false; // half its height within the depth (needs a depth)
+    bool partCovered = false;           // the planned field covers it at its top face
+    bool partInDepth = false;           // half its height within the depth (needs a depth)
     FieldGeometry::Footprint footprint; // when tilted
 };
 

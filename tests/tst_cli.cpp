@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the fieldcalc developers
 // SPDX-License-Identifier: MIT
 
+#include "ScratchFiles.h"
 #include "TestMain.h"
 
 #include <QJsonArray>
@@ -84,6 +85,8 @@ private slots:
     void csvAndJson();
     void fitAsText();
     void stlWorkingVolume();
+    void stlToStandardOutput();
+    void stlWriteFails_data();
     void stlWriteFails();
     void lensIgnoredWithAWarning();
     void writeErrors_data();
@@ -240,6 +243,11 @@ void addSetUpRefusals()
     refused("surface as steep as the field's edge", {"M64", "500", "--tilt", "76"},
             "A surface tilted 76 degrees is as steep as the edge of M64's field or steeper, so "
             "the field has no far edge on it; the steepest is just below 75.9638 degrees.\n");
+    // Less steep than the edge (59.2474 degrees), but 10 mm is too near for 55.
+    refused("surface reaching behind the engine", {"R91", "10", "--lens", "6", "--tilt", "55"},
+            "A surface tilted 55 degrees through 10 mm would reach back behind the engine; this "
+            "tilt works from just beyond 17.8519 mm, and at 10 mm the largest tilt is just below "
+            "38.6598 degrees.\n");
     // R91's 50 lens gives a field that comes to a point 20 mm in front of it.
     refused("tilt where the field has no extent", {"R91", "10", "--lens", "50", "--tilt", "10"},
             "R91's field has no extent at 10 mm");
@@ -499,16 +507,51 @@ void CliTest::stlWorkingVolume()
     QVERIFY2(std::fabs(volume / expected - 1.0) < 1e-4, qPrintable(QString::number(volume)));
 }
 
-// A file that cannot be written is an error, and nothing is left half written.
-void CliTest::stlWriteFails()
+// "-" is standard output, which then carries the STL's bytes and nothing else.
+void CliTest::stlToStandardOutput()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("missing/volume.stl"));
+    const QString path = dir.filePath(QStringLiteral("volume.stl"));
+    QCOMPARE(runCli({"M64", "500", "--tilt", "20", "--stl", path}).status, 0);
+    QProcess cli;
+    cli.setProcessEnvironment(posixEnvironment());
+    cli.start(QStringLiteral(FIELDCALC_CLI), {"M64", "500", "--tilt", "20", "--stl", "-"});
+    QVERIFY(cli.waitForFinished(processDeadlineMs));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardError(), QByteArray());
+    QCOMPARE(cli.readAllStandardOutput(), ScratchFiles::read(path));
+}
+
+void CliTest::stlWriteFails_data()
+{
+    QTest::addColumn<bool>("fullDisk"); // else a missing folder
+
+    QTest::newRow("a missing folder") << false;
+    QTest::newRow("a full disk, over an earlier file") << true;
+}
+
+// A file that cannot be written is an error naming it; nothing is left half
+// written and an earlier file keeps its bytes.
+void CliTest::stlWriteFails()
+{
+    QFETCH(bool, fullDisk);
+
+    QTemporaryDir dir;
+    ScratchFiles::FullDisk disk;
+    if (fullDisk && !disk.skipReason().isEmpty())
+        QSKIP(qPrintable(disk.skipReason()));
+    const QString path =
+        fullDisk ? disk.oldFile() : dir.filePath(QStringLiteral("missing/volume.stl"));
+    const QStringList before = disk.entries();
     const Outcome outcome = runCli({"M64", "500", "--stl", path});
     QCOMPARE(outcome.status, 3);
-    QVERIFY2(outcome.err.startsWith(QStringLiteral("fieldcalc-cli: cannot write ")),
+    QCOMPARE(outcome.out, QString());
+    QVERIFY2(outcome.err.startsWith(QStringLiteral("fieldcalc-cli: cannot write %1: ").arg(path)),
              qPrintable(outcome.err));
     QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    QCOMPARE(disk.entries(), before);
+    if (fullDisk)
+        QCOMPARE(ScratchFiles::read(path), QByteArray("old"));
 }
 
 void CliTest::fitAsText()

@@ -5,6 +5,7 @@
 #include "FieldPlan.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
+#include "SetUp.h"
 #include "TestMain.h"
 
 using FieldModel::Side;
@@ -40,6 +41,8 @@ private slots:
     void workingVolume();
     void footprint_data();
     void footprint();
+    void setUpRefusals_data();
+    void setUpRefusals();
     void reasons();
 };
 
@@ -356,6 +359,60 @@ void FieldPlanTest::footprint()
     QCOMPARE((QStringList{figure(fp.nearMm), figure(fp.farMm), figure(fp.slopeMm),
                           figure(fp.nearEdgeMm), figure(fp.farEdgeMm), within}),
              expected);
+}
+
+void FieldPlanTest::setUpRefusals_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("lens");
+    QTest::addColumn<double>("working");
+    QTest::addColumn<double>("tilt");        // below 0: level
+    QTest::addColumn<QList<double>>("part"); // length, width, height; empty: none typed
+    QTest::addColumn<QString>("says");
+
+    const QList<double> none;
+    const double nan = std::nan("");
+    QTest::newRow("steeper than the edge")
+        << 2 << "" << 500.0 << 76.0 << none << QString::fromUtf8("没有远边；最大约 75.9638°");
+    QTest::newRow("near end behind the engine")
+        << 0 << "6" << 10.0 << 55.0 << none
+        << QString::fromUtf8("表面近端会落到光机后面；此角度需工作距离大于 17.8519 MM，"
+                             "在 10 MM 处最大约 38.6598°");
+    QTest::newRow("no field before the apex")
+        << 0 << "50" << 15.0 << 10.0 << none
+        << QString::fromUtf8("幅面在 15 MM 处没有大小，没有落点");
+    QTest::newRow("a zero part") << 2 << "" << 500.0 << -1.0 << QList<double>{0, 200, 0}
+                                 << QString::fromUtf8("部件: 尺寸须为大于 0 的数");
+    QTest::newRow("a negative height") << 2 << "" << 500.0 << -1.0 << QList<double>{300, 200, -5}
+                                       << QString::fromUtf8("部件: 尺寸须为大于 0 的数");
+    QTest::newRow("a part of no number") << 2 << "" << 500.0 << -1.0 << QList<double>{nan, 200, 0}
+                                         << QString::fromUtf8("部件: 尺寸须为大于 0 的数");
+}
+
+// Each way a set-up fails has its own words in the set-up text.
+void FieldPlanTest::setUpRefusals()
+{
+    QFETCH(int, model);
+    QFETCH(QString, lens);
+    QFETCH(double, working);
+    QFETCH(double, tilt);
+    QFETCH(QList<double>, part);
+    QFETCH(QString, says);
+
+    SetUp s;
+    s.model = model;
+    s.lens = lens;
+    s.workingMm = working;
+    s.tilted = tilt >= 0.0;
+    s.tiltDeg = tilt;
+    s.partEntered = !part.isEmpty();
+    s.partLength = part.value(0);
+    s.partWidth = part.value(1);
+    s.partHeight = part.value(2);
+    const SetUpResult result = evaluate(s);
+    QVERIFY(!result.partGiven);
+    const QString text = describe(s, result).join(QLatin1Char('\n'));
+    QVERIFY2(text.contains(says), qPrintable(text));
 }
 
 void FieldPlanTest::reasons()

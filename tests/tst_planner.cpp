@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: MIT
 
 #include "PlannerDialog.h"
+#include "ScratchFiles.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,7 +24,8 @@ private slots:
     void opensBesideTheWindow();
     void csvIsTheCommandLinesCsv_data();
     void csvIsTheCommandLinesCsv();
-    void failedExportLeavesNoFile();
+    void failedExportKeepsTheEarlierFile_data();
+    void failedExportKeepsTheEarlierFile();
     void copiesTabSeparated();
     void answers_data();
     void answers();
@@ -112,29 +115,66 @@ void PlannerTest::csvIsTheCommandLinesCsv()
     const char *edits[] = {"fromEdit", "toEdit", "stepEdit"};
     for (int i = 0; i < range.size(); ++i)
         planner.findChild<QLineEdit *>(QLatin1String(edits[i]))->setText(range.at(i));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("table.csv"));
-    QString error;
-    QVERIFY2(planner.writeCsv(path, &error), qPrintable(error));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-
     QProcess process;
     process.start(QStringLiteral(FIELDCALC_CLI), cli + QStringList{"--format", "csv"});
     QVERIFY(process.waitForFinished(processDeadlineMs));
-    QCOMPARE(file.readAll(), process.readAllStandardOutput());
+    QCOMPARE(planner.csv(), process.readAllStandardOutput());
 }
 
-void PlannerTest::failedExportLeavesNoFile()
+void PlannerTest::failedExportKeepsTheEarlierFile_data()
 {
-    PlannerDialog planner(2, QString());
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("missing/table.csv"));
-    QString error;
-    QVERIFY(!planner.writeCsv(path, &error));
-    QVERIFY(!error.isEmpty());
-    QVERIFY(!QFile::exists(path));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("table") << "exportButton" << QString::fromUtf8("导出 CSV");
+    QTest::newRow("sheet") << "pdfButton" << QString::fromUtf8("导出 PDF");
+    QTest::newRow("working volume") << "stlButton" << QString::fromUtf8("导出 STL");
+}
+
+// On a full disk each export says in Chinese that it could not write the file,
+// naming it, and the earlier file keeps its bytes.
+void PlannerTest::failedExportKeepsTheEarlierFile()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+
+    ScratchFiles::FullDisk disk;
+    if (!disk.skipReason().isEmpty())
+        QSKIP(qPrintable(disk.skipReason()));
+    const QStringList before = disk.entries();
+    PlannerDialog planner(2, QString(), QStringLiteral("500"));
+    planner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&planner));
+    // The file dialog is answered with the earlier file; while it asks whether to
+    // replace it, a second timer says yes, and later records the notice.
+    QTimer::singleShot(0, &planner, [&] {
+        QFileDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())));
+        dialog->selectFile(disk.oldFile());
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QString notice;
+    QTimer boxes;
+    boxes.setInterval(10);
+    connect(&boxes, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->button(QMessageBox::Yes)) {
+            box->button(QMessageBox::Yes)->click();
+        } else if (box) {
+            notice = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->done(0);
+        }
+    });
+    boxes.start();
+    QTest::mouseClick(planner.findChild<QPushButton *>(button), Qt::LeftButton);
+    QTRY_VERIFY(!notice.isEmpty());
+    QVERIFY2(notice.startsWith(title + QString::fromUtf8("|无法写入 ") +
+                               QDir::toNativeSeparators(disk.oldFile())),
+             qPrintable(notice));
+    QVERIFY2(notice.endsWith(QString::fromUtf8("文件未导出。原有的文件保持不变。")),
+             qPrintable(notice));
+    QCOMPARE(ScratchFiles::read(disk.oldFile()), QByteArray("old"));
+    QCOMPARE(disk.entries(), before);
 }
 
 void PlannerTest::copiesTabSeparated()
@@ -218,7 +258,7 @@ void PlannerTest::setUpFollowsTheInputs_data()
         << QString::fromUtf8("部件顶面: 425 MM，扫描幅面覆盖部件: 否") << true;
     QTest::newRow("a part of no finite size is no part")
         << QStringList{"partLengthEdit", "inf", "partWidthEdit", "200"}
-        << QString::fromUtf8("景深范围: 393.571 – 606.429 MM") << true;
+        << QString::fromUtf8("部件: 尺寸须为大于 0 的数") << true;
     QTest::newRow("a tilted surface")
         << QStringList{"tiltEdit", "30"}
         << QString::fromUtf8("表面 434.411 – 587.716 MM，沿坡 306.61 MM") << true;

@@ -8,7 +8,6 @@
 #include "FieldRules.h"
 #include "FieldStl.h"
 #include "Platform.h"
-#include "SaveFile.h"
 #include "SetupSheet.h"
 
 #include <QClipboard>
@@ -16,6 +15,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QWindow>
+
+#include <cmath>
 
 namespace {
 
@@ -262,9 +263,9 @@ void PlannerDialog::copyTable()
     QGuiApplication::clipboard()->setText(m_table.text(QLatin1Char('\t'), true));
 }
 
-bool PlannerDialog::writeCsv(const QString &path, QString *error) const
+QByteArray PlannerDialog::csv() const
 {
-    return SaveFile::writeWhole(path, m_table.text(QLatin1Char(','), false).toUtf8(), error);
+    return m_table.text(QLatin1Char(','), false).toUtf8();
 }
 
 void PlannerDialog::exportCsv()
@@ -272,7 +273,7 @@ void PlannerDialog::exportCsv()
     Platform::saveFile(
         this, QString::fromUtf8("导出 CSV"),
         QStringLiteral("fieldcalc-%1.csv").arg(QLatin1String(FieldRules::model(model())->name)),
-        QString::fromUtf8("CSV 文件 (*.csv)"), m_table.text(QLatin1Char(','), false).toUtf8());
+        QString::fromUtf8("CSV 文件 (*.csv)"), csv());
 }
 
 void PlannerDialog::connectSetUp()
@@ -299,10 +300,17 @@ void PlannerDialog::updateSetUp()
     s.model = model();
     s.lens = ui.lensEdit->text();
     s.workingMm = FieldRules::parseDistanceMm(ui.workingEdit->text());
-    bool ok = false;
-    s.partLength = std::max(0.0, number(ui.partLengthEdit, &ok));
-    s.partWidth = std::max(0.0, number(ui.partWidthEdit, &ok));
-    s.partHeight = std::max(0.0, number(ui.partHeightEdit, &ok));
+    // A size that is typed but no number counts as no size (NaN).
+    const auto size = [](const QLineEdit *edit) {
+        bool ok = false;
+        const double value = number(edit, &ok);
+        return ok ? value : std::nan("");
+    };
+    s.partEntered = !ui.partLengthEdit->text().trimmed().isEmpty() ||
+                    !ui.partWidthEdit->text().trimmed().isEmpty();
+    s.partLength = size(ui.partLengthEdit);
+    s.partWidth = size(ui.partWidthEdit);
+    s.partHeight = ui.partHeightEdit->text().trimmed().isEmpty() ? 0.0 : size(ui.partHeightEdit);
     const QString tilt = ui.tiltEdit->text().trimmed();
     s.tiltDeg = tilt.toDouble(&s.tilted);
     s.along = ui.alongBox->currentIndex() == 1 ? FieldGeometry::Along::Width

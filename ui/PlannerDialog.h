@@ -29,9 +29,9 @@ public:
     static PlannerDialog *openFor(QWidget *calculator, int model, const QString &lens,
                                   const QString &distance);
 
-    // The table as fieldcalc-cli --sweep --format csv writes it, saved whole or not
-    // at all. False with the reason in error.
-    bool writeCsv(const QString &path, QString *error) const;
+    // The table as fieldcalc-cli --sweep --format csv writes it: the bytes
+    // 导出 CSV… saves.
+    QByteArray csv() const;
     // The set-up sheet (PDF) and the working volume (STL), the bytes the export
     // buttons save; empty where the set-up has none.
     QByteArray sheet() const;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QMainWindow>
@@ -177,11 +178,19 @@ void saveFile(QWidget *parent, const QString &title, const QString &suggestedNam
         QFileDialog::getSaveFileName(parent, title, QDir::home().filePath(suggestedName), filter);
     if (path.isEmpty())
         return;
-    QString error;
-    if (!SaveFile::writeWhole(path, bytes, &error))
-        QMessageBox::warning(
-            parent, title,
-            QString::fromUtf8("无法写入 %1：\n%2").arg(QDir::toNativeSeparators(path), error));
+    SaveFile::Failure failure;
+    if (SaveFile::writeWhole(path, bytes, &failure))
+        return;
+    const QString reason =
+        failure.heldByAnotherProgram
+            ? QString::fromUtf8("另一个程序正打开着这个文件。请在那个程序中关闭它，"
+                                "然后再导出。")
+            : failure.reason;
+    const QString kept =
+        QFileInfo::exists(path) ? QString::fromUtf8("原有的文件保持不变。") : QString();
+    QMessageBox::warning(parent, title,
+                         QString::fromUtf8("无法写入 %1：\n%2\n文件未导出。%3")
+                             .arg(QDir::toNativeSeparators(path), reason, kept));
 }
 
 } // namespace Platform

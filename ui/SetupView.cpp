@@ -303,8 +303,10 @@ bool hasFootprint(const SetUp &s, const SetUpResult &r)
 QSizeF halfExtent(const SetUp &s, const SetUpResult &r)
 {
     const FieldGeometry::Extent projected = r.projected.at(s.workingMm);
-    double halfX = std::max(projected.length, std::max(s.partLength, s.partWidth)) / 2.0;
-    double halfY = std::max(projected.width, std::min(s.partLength, s.partWidth)) / 2.0;
+    const double partLong = r.partGiven ? std::max(s.partLength, s.partWidth) : 0.0;
+    const double partShort = r.partGiven ? std::min(s.partLength, s.partWidth) : 0.0;
+    double halfX = std::max(projected.length, partLong) / 2.0;
+    double halfY = std::max(projected.width, partShort) / 2.0;
     if (hasFootprint(s, r)) {
         const Line &slope = sideOf(r.onScan ? r.scanned : r.projected, s.along);
         const double reach = slope.at(r.footprint.farMm) / 2.0;

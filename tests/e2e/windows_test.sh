@@ -75,6 +75,26 @@ wine_step 60 wine "$installed/fieldcalc-cli.exe" M64 500 --stl "$(winepath -w "$
 [ "$(stat -c %s "$stl" 2>/dev/null)" = 684 ] || fail "the STL is not 12 triangles: $(ls -l "$work")"
 head -c 80 "$stl" | grep -q '^fieldcalc M64 working volume at 500 mm' || fail "the STL's header is $(head -c 80 "$stl")"
 
+echo "# a file that another program holds open without sharing is refused and kept"
+held="$work/已打开.stl"
+printf 'old' >"$held"
+hold_open=$(dirname "$setup")/tests/hold_open.exe
+wine "$hold_open" "$(winepath -w "$held" 2>/dev/null)" "$(winepath -w "$work/release" 2>/dev/null)" \
+    >"$work/held.out" 2>&1 &
+holder=$!
+pids+=("$holder")
+wait_for 30 grep -q held "$work/held.out" || fail "hold_open.exe did not hold the file: $(cat "$work/held.out")"
+code=0
+wine_step 60 wine "$installed/fieldcalc-cli.exe" M64 500 --stl "$(winepath -w "$held" 2>/dev/null)" \
+    >/dev/null 2>"$work/held.err" || code=$?
+touch "$work/release"
+wait "$holder" || true
+[ "$code" -eq 3 ] || fail "writing over a held file exited with $code"
+grep -q 'cannot write .*已打开.stl: another program has it open' "$work/held.err" ||
+    fail "writing over a held file said $(cat "$work/held.err")"
+[ "$(cat "$held")" = old ] || fail "the held file changed: $(od -c "$held" | head -3)"
+[ "$(find "$work" -name '*.stl*' | wc -l)" = 2 ] || fail "a temporary file was left: $(ls -a "$work")"
+
 echo "# the command line in a console (a pty), whatever its code page"
 # What the terminal shows, without Wine's console control sequences and CRs.
 in_console() {
