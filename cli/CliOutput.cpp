@@ -7,6 +7,11 @@
 #include "FieldFigures.h"
 #include "FieldModel.h"
 #include "FieldReport.h"
+#include "FieldRules.h"
+#include "PointSpacing.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <cmath>
 
@@ -41,6 +46,11 @@ Columns &operator+=(Columns &to, const Columns &more)
     to.json += more.json;
     to.text += more.text;
     return to;
+}
+
+Columns operator+(Columns to, const Columns &more)
+{
+    return to += more;
 }
 
 // One column: its key, its CSV cell and its JSON value.
@@ -117,10 +127,53 @@ Columns tiltColumns(const CliRequest &request)
     return t;
 }
 
-QString row(const CliRequest &request, const Columns &extra, int index)
+// The mm per pixel of each field whose pixels are known, at one distance.
+Columns spacingColumns(const CliRequest &request, const FieldResult &r)
+{
+    Columns c;
+    const struct
+    {
+        const PointSpacing::Pixels &pixels;
+        bool scan;
+    } fields[] = {{request.cameraPixels, true}, {request.projectorPixels, false}};
+    for (const auto &f : fields) {
+        if (!f.pixels.known())
+            continue;
+        const PointSpacing::Spacing s = f.scan
+                                            ? PointSpacing::of(r.scanLength, r.scanWidth, f.pixels)
+                                            : PointSpacing::of(r.projLength, r.projWidth, f.pixels);
+        add(c, f.scan ? "scan_mm_per_px_length" : "proj_mm_per_px_length", true, s.lengthMm);
+        add(c, f.scan ? "scan_mm_per_px_width" : "proj_mm_per_px_width", true, s.widthMm);
+        const char *field = f.scan ? "扫描幅面" : "光机幅面";
+        c.text += QString::fromUtf8("%1点距长: %2 MM/像素\n%1点距宽: %3 MM/像素\n")
+                      .arg(QString::fromUtf8(field), figure(s.lengthMm), figure(s.widthMm));
+    }
+    return c;
+}
+
+// A JSON object of keys and values already in JSON.
+QString jsonObject(const QStringList &keys, const QStringList &values)
+{
+    QStringList members;
+    for (int i = 0; i < keys.size(); ++i)
+        members << QStringLiteral("\"%1\": %2").arg(keys.at(i), values.at(i));
+    return QStringLiteral("  {") + members.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+QStringList jsonFigures(double mm, const FieldResult &r)
+{
+    QStringList values{jsonNumber(mm)};
+    for (const FieldFigures::Description &d : FieldFigures::all)
+        values << (FieldFigures::given(r, d.figure) ? jsonNumber(FieldFigures::value(r, d.figure))
+                                                    : QStringLiteral("null"));
+    return values;
+}
+
+QString row(const CliRequest &request, Columns extra, int index)
 {
     const double mm = request.rows.distanceAt(index);
     const FieldResult r = FieldModel::compute(request.model, request.lens, mm / 10.0);
+    extra += spacingColumns(request, r);
     switch (request.format) {
     case Format::Text:
         return (index > 0 ? QStringLiteral("\n") : QString()) +
@@ -128,22 +181,103 @@ QString row(const CliRequest &request, const Columns &extra, int index)
                extra.text;
     case Format::Csv:
         return FieldPlan::csvLine(FieldPlan::cells(mm, r) + extra.csv);
+    case Format::Json:
+        return (index > 0 ? QStringLiteral(",\n") : QString()) +
+               jsonObject(FieldPlan::columnKeys() + extra.keys, jsonFigures(mm, r) + extra.json);
+    }
+    return QString();
+}
+
+QStringList repeated(const QString &text, int times)
+{
+    QStringList list;
+    for (int i = 0; i < times; ++i)
+        list << text;
+    return list;
+}
+
+QString quoted(const QString &text)
+{
+    return QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+}
+
+// What a selection's answer adds beside its figures.
+Columns answerColumns(const CliRequest &request, const FieldSelection::Answer &a)
+{
+    using FieldSelection::Verdict;
+    Columns c;
+    const bool answers = a.verdict != Verdict::NoAnswer;
+    if (request.isFit) {
+        add(c, "part_length_mm", true, request.part[0]);
+        add(c, "part_width_mm", true, request.part[1]);
+        add(c, "part_height_mm", request.part[2] > 0.0, request.part[2]);
+        add(c, "height_fits", a.heightKnown, a.heightFits);
+    }
+    add(c, "beyond_depth_range", answers, a.beyondDepthRange);
+    add(c, "answer", true, answers);
+    const QString reason = FieldSelection::reason(request.job, a);
+    add(c, "reason", reason, reason.isEmpty() ? QStringLiteral("null") : quoted(reason));
+    if (a.heightKnown)
+        c.text += QString::fromUtf8("高度在景深内: %1\n").arg(yesNo(a.heightFits));
+    if (a.beyondDepthRange)
+        c.text += QString::fromUtf8("超出景深标定范围 (100–1000 MM): 是\n");
+    if (!reason.isEmpty())
+        c.text += QString::fromUtf8(answers ? "说明: %1\n" : "无结果: %1\n").arg(reason);
+    return c;
+}
+
+QString answerRow(const CliRequest &request, const FieldSelection::Answer &a, int index)
+{
+    const bool answers = a.verdict != FieldSelection::Verdict::NoAnswer;
+    const QString model = QLatin1String(FieldRules::model(a.engine.model)->name);
+    const QString field = a.onScan ? QStringLiteral("scan") : QStringLiteral("projection");
+    const Columns extra = answerColumns(request, a);
+    switch (request.format) {
+    case Format::Text: {
+        const QString figures =
+            answers ? FieldReport::asText(FieldReport::shown(a.engine.model, a.engine.lens,
+                                                             a.distanceMm, a.figures))
+                    : QString::fromUtf8("光机选择: %1\n镜头大小: %2\n").arg(model, a.engine.lens);
+        return (index > 0 ? QStringLiteral("\n") : QString()) + figures +
+               QString::fromUtf8("规划幅面: %1\n")
+                   .arg(QString::fromUtf8(a.onScan ? "扫描幅面" : "光机幅面")) +
+               extra.text;
+    }
+    case Format::Csv: {
+        QStringList cells{model, a.engine.lens, field};
+        cells += answers ? FieldPlan::cells(a.distanceMm, a.figures)
+                         : repeated(QString(), FieldPlan::columnKeys().size());
+        return FieldPlan::csvLine(cells + extra.csv);
+    }
     case Format::Json: {
-        const QStringList keys = FieldPlan::columnKeys() + extra.keys;
-        QStringList values{jsonNumber(mm)};
-        for (const FieldFigures::Description &d : FieldFigures::all)
-            values << (FieldFigures::given(r, d.figure)
-                           ? jsonNumber(FieldFigures::value(r, d.figure))
-                           : QStringLiteral("null"));
-        values += extra.json;
-        QStringList members;
-        for (int i = 0; i < keys.size(); ++i)
-            members << QStringLiteral("\"%1\": %2").arg(keys.at(i), values.at(i));
-        return (index > 0 ? QStringLiteral(",\n") : QString()) + QStringLiteral("  {") +
-               members.join(QStringLiteral(", ")) + QLatin1Char('}');
+        const QStringList keys =
+            QStringList{"model", "lens", "planned_on"} + FieldPlan::columnKeys() + extra.keys;
+        QStringList values{quoted(model),
+                           a.engine.lens.isEmpty() ? QStringLiteral("null") : quoted(a.engine.lens),
+                           quoted(field)};
+        values += answers ? jsonFigures(a.distanceMm, a.figures)
+                          : repeated(QStringLiteral("null"), FieldPlan::columnKeys().size());
+        return (index > 0 ? QStringLiteral(",\n") : QString()) +
+               jsonObject(keys, values + extra.json);
     }
     }
     return QString();
+}
+
+bool writeAnswers(std::FILE *out, const CliRequest &request)
+{
+    bool ok = true;
+    if (request.format == Format::Csv)
+        ok = writeText(out, FieldPlan::csvLine(QStringList{"model", "lens", "planned_on"} +
+                                               FieldPlan::columnKeys() +
+                                               answerColumns(request, {}).keys));
+    else if (request.format == Format::Json)
+        ok = writeText(out, QStringLiteral("[\n"));
+    for (int i = 0; ok && i < request.answers.size(); ++i)
+        ok = writeText(out, answerRow(request, request.answers.at(i), i));
+    if (ok && request.format == Format::Json)
+        ok = writeText(out, QStringLiteral("\n]\n"));
+    return std::fflush(out) == 0 && ok && !std::ferror(out);
 }
 
 } // namespace
@@ -160,11 +294,14 @@ bool writeText(std::FILE *stream, const QString &text)
 
 bool writeRows(std::FILE *out, const CliRequest &request)
 {
+    if (request.allModels)
+        return writeAnswers(out, request);
     Columns extra = partColumns(request);
     extra += tiltColumns(request);
     bool ok = true;
     if (request.format == Format::Csv)
-        ok = writeText(out, FieldPlan::csvLine(FieldPlan::columnKeys() + extra.keys));
+        ok = writeText(out, FieldPlan::csvLine(FieldPlan::columnKeys() +
+                                               (extra + spacingColumns(request, {})).keys));
     else if (request.format == Format::Json)
         ok = writeText(out, QStringLiteral("[\n"));
     for (int i = 0; ok && i < request.rows.rowCount(); ++i)

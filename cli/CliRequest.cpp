@@ -19,9 +19,12 @@ using FieldModel::Side;
 using FieldReport::figure;
 
 const QStringList optionsWithValues{
-    QStringLiteral("--lens"),        QStringLiteral("--sweep"), QStringLiteral("--solve-length"),
-    QStringLiteral("--solve-width"), QStringLiteral("--fit"),   QStringLiteral("--format"),
-    QStringLiteral("--tilt"),        QStringLiteral("--stl")};
+    QStringLiteral("--lens"),         QStringLiteral("--sweep"),
+    QStringLiteral("--solve-length"), QStringLiteral("--solve-width"),
+    QStringLiteral("--fit"),          QStringLiteral("--format"),
+    QStringLiteral("--tilt"),         QStringLiteral("--stl"),
+    QStringLiteral("--max-distance"), QStringLiteral("--camera-px"),
+    QStringLiteral("--projector-px")};
 
 CliStop usage(const QString &message)
 {
@@ -85,7 +88,8 @@ CliStop solve(CliRequest &request, Side side, double sizeMm)
     return refuse(s.notice, more);
 }
 
-CliStop fit(CliRequest &request, const QString &part)
+// "LxW" or "LxWxH" into request.part.
+bool readPart(CliRequest &request, const QString &part)
 {
     const QStringList sizes = part.split(QRegularExpression(QStringLiteral("[xX×*]")));
     bool ok = sizes.size() == 2 || sizes.size() == 3;
@@ -93,10 +97,20 @@ CliStop fit(CliRequest &request, const QString &part)
         request.part[i] = sizes.at(i).toDouble(&ok);
         ok = ok && request.part[i] > 0.0 && std::isfinite(request.part[i]);
     }
-    if (!ok)
-        return usage(QStringLiteral("--fit takes LENGTHxWIDTH or LENGTHxWIDTHxHEIGHT in mm, "
-                                    "each above 0."));
-    request.isFit = true;
+    request.isFit = ok;
+    return ok;
+}
+
+CliStop badPart()
+{
+    return usage(
+        QStringLiteral("--fit takes LENGTHxWIDTH or LENGTHxWIDTHxHEIGHT in mm, each above 0."));
+}
+
+CliStop fit(CliRequest &request, const QString &part)
+{
+    if (!readPart(request, part))
+        return badPart();
     request.fit = FieldPlan::fit(request.model, request.lens, request.part[0], request.part[1],
                                  request.part[2]);
     switch (request.fit.status) {
@@ -213,8 +227,10 @@ void describeOptions(QCommandLineParser &parser)
         "of field, in mm."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("MODEL"),
-                                 QStringLiteral("Engine model: %1.").arg(FieldRules::modelNames()));
+    parser.addPositionalArgument(
+        QStringLiteral("MODEL"),
+        QStringLiteral("Engine model: %1, or all for every model and R91 lens.")
+            .arg(FieldRules::modelNames()));
     parser.addPositionalArgument(QStringLiteral("DISTANCE_MM"),
                                  QStringLiteral("Working distance in mm."),
                                  QStringLiteral("[DISTANCE_MM]"));
@@ -247,6 +263,16 @@ void describeOptions(QCommandLineParser &parser)
                         "the engine: +Z along the axis, X along the long side. With - the STL "
                         "goes to standard output instead of the figures."),
          QStringLiteral("FILE")},
+        {QStringLiteral("max-distance"),
+         QStringLiteral("With all: the farthest working distance the engine may have."),
+         QStringLiteral("MM")},
+        {QStringLiteral("camera-px"),
+         QStringLiteral("The camera's pixels, W along the scan field's long side: adds the mm "
+                        "per pixel of the scan field."),
+         QStringLiteral("WxH")},
+        {QStringLiteral("projector-px"),
+         QStringLiteral("The projector's pixels: adds the mm per pixel of the projected field."),
+         QStringLiteral("WxH")},
         {QStringLiteral("format"), QStringLiteral("text, csv or json (default text)."),
          QStringLiteral("FORMAT"), QStringLiteral("text")},
     });
@@ -294,8 +320,10 @@ CliStop readModel(const QCommandLineParser &parser, const QStringList &positiona
                                     "--sweep for several.")
                          .arg(positional.at(2)));
     request.model = FieldRules::modelIndex(positional.at(0));
-    if (request.model < 0)
-        return usage(QStringLiteral("Unknown model \"%1\": %2.")
+    request.allModels =
+        positional.at(0).trimmed().compare(QLatin1String("all"), Qt::CaseInsensitive) == 0;
+    if (request.model < 0 && !request.allModels)
+        return usage(QStringLiteral("Unknown model \"%1\": %2, or all.")
                          .arg(positional.at(0), FieldRules::modelNames()));
 
     const QString format = parser.value(QStringLiteral("format"));
@@ -337,18 +365,90 @@ void readLens(const QCommandLineParser &parser, CliRequest &request)
                                      parser.value(QStringLiteral("lens")));
 }
 
-CliStop readSolve(const QCommandLineParser &parser, bool solveLength, bool scan,
-                  CliRequest &request)
+// The side and size of --solve-length or --solve-width; false for a size that is
+// no number.
+bool readSide(const QCommandLineParser &parser, bool solveLength, Side *side, double *size)
 {
     const QString option =
         solveLength ? QStringLiteral("solve-length") : QStringLiteral("solve-width");
+    const bool scan = parser.isSet(QStringLiteral("scan"));
     bool ok = false;
-    const double size = parser.value(option).toDouble(&ok);
-    if (!ok || !std::isfinite(size))
-        return usage(QStringLiteral("--%1 takes a size in mm.").arg(option));
-    const Side side = solveLength ? (scan ? Side::ScanLength : Side::ProjLength)
-                                  : (scan ? Side::ScanWidth : Side::ProjWidth);
+    *size = parser.value(option).toDouble(&ok);
+    *side = solveLength ? (scan ? Side::ScanLength : Side::ProjLength)
+                        : (scan ? Side::ScanWidth : Side::ProjWidth);
+    return ok && std::isfinite(*size);
+}
+
+CliStop badSize(bool solveLength)
+{
+    return usage(
+        QStringLiteral("--%1 takes a size in mm.")
+            .arg(solveLength ? QLatin1String("solve-length") : QLatin1String("solve-width")));
+}
+
+CliStop readSolve(const QCommandLineParser &parser, bool solveLength, CliRequest &request)
+{
+    Side side = Side::ProjLength;
+    double size = 0.0;
+    if (!readSide(parser, solveLength, &side, &size))
+        return badSize(solveLength);
     return solve(request, side, size);
+}
+
+// --camera-px and --projector-px, for one model.
+CliStop readPixels(const QCommandLineParser &parser, CliRequest &request)
+{
+    const struct
+    {
+        const char *option;
+        PointSpacing::Pixels *pixels;
+    } given[] = {{"camera-px", &request.cameraPixels}, {"projector-px", &request.projectorPixels}};
+    for (const auto &g : given) {
+        const QString option = QLatin1String(g.option);
+        if (parser.isSet(option) && !PointSpacing::parse(parser.value(option), g.pixels))
+            return usage(QStringLiteral("--%1 takes WxH, whole numbers of pixels from 1 to %2.")
+                             .arg(option)
+                             .arg(PointSpacing::maximumPixels));
+    }
+    const FieldRules::ModelInfo &info = *FieldRules::model(request.model);
+    if (request.cameraPixels.known() && !info.hasCamera)
+        return usage(QStringLiteral("%1 has no camera: --camera-px goes with a model that has one.")
+                         .arg(QLatin1String(info.name)));
+    return {};
+}
+
+// MODEL all: the job asked of every model and lens.
+CliStop readSelection(const QCommandLineParser &parser, CliRequest &request)
+{
+    for (const char *option : {"sweep", "tilt", "stl", "lens", "camera-px", "projector-px"})
+        if (parser.isSet(QLatin1String(option)))
+            return usage(
+                QStringLiteral("--%1 goes with one model, not all.").arg(QLatin1String(option)));
+    FieldSelection::Job &job = request.job;
+    if (parser.isSet(QStringLiteral("max-distance"))) {
+        bool ok = false;
+        job.roomMm = parser.value(QStringLiteral("max-distance")).toDouble(&ok);
+        if (!ok || !(job.roomMm > 0.0) || !std::isfinite(job.roomMm))
+            return usage(QStringLiteral("--max-distance takes a distance in mm, above 0."));
+    }
+    const bool solveLength = parser.isSet(QStringLiteral("solve-length"));
+    if (parser.isSet(QStringLiteral("fit"))) {
+        if (!readPart(request, parser.value(QStringLiteral("fit"))))
+            return badPart();
+        job.lengthMm = request.part[0];
+        job.widthMm = request.part[1];
+        job.heightMm = request.part[2];
+    } else if (solveLength || parser.isSet(QStringLiteral("solve-width"))) {
+        job.kind = FieldSelection::Job::Kind::Side;
+        if (!readSide(parser, solveLength, &job.side, &job.sizeMm))
+            return badSize(solveLength);
+    } else {
+        job.kind = FieldSelection::Job::Kind::Distance;
+        job.distanceMm = FieldRules::parseDistanceMm(parser.positionalArguments().at(1));
+    }
+    request.answers = FieldSelection::select(job);
+    FieldSelection::rank(request.answers);
+    return {};
 }
 
 // Everything but the set-up.
@@ -367,15 +467,19 @@ CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
         1)
         return usage(QStringLiteral("Give exactly one of DISTANCE_MM, --sweep, --solve-length, "
                                     "--solve-width and --fit."));
-    if ((stop = readSetUp(parser, sweeping, request)).status != Success)
-        return stop;
-    const bool scan = parser.isSet(QStringLiteral("scan"));
-    if (scan && !solveLength && !solveWidth)
+    if (parser.isSet(QStringLiteral("scan")) && !solveLength && !solveWidth)
         return usage(QStringLiteral("--scan goes with --solve-length or --solve-width."));
+    if (request.allModels)
+        return readSelection(parser, request);
+    if (parser.isSet(QStringLiteral("max-distance")))
+        return usage(QStringLiteral("--max-distance goes with all."));
+    if ((stop = readSetUp(parser, sweeping, request)).status != Success ||
+        (stop = readPixels(parser, request)).status != Success)
+        return stop;
     readLens(parser, request);
 
     if (solveLength || solveWidth)
-        return readSolve(parser, solveLength, scan, request);
+        return readSolve(parser, solveLength, request);
     if (fitting)
         return fit(request, parser.value(QStringLiteral("fit")));
     // As the window does: the distance first, then the lens.

@@ -6,6 +6,8 @@
 
 #include "FieldGeometry.h"
 #include "FieldPlan.h"
+#include "FieldSelection.h"
+#include "PointSpacing.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +32,14 @@ struct CliRequest
     double tiltDeg = 0.0;
     FieldGeometry::Along tiltAlong = FieldGeometry::Along::Length;
     FieldGeometry::Footprint footprint;
-    QString stlPath;      // --stl: the working volume written there
+    QString stlPath;                      // --stl: the working volume written there
+    PointSpacing::Pixels cameraPixels;    // --camera-px
+    PointSpacing::Pixels projectorPixels; // --projector-px
+    // MODEL "all": the job asked of every model and lens, answered in the
+    // planner's order.
+    bool allModels = false;
+    FieldSelection::Job job;
+    QVector<FieldSelection::Answer> answers;
     QStringList warnings; // printed, but the request goes on
 };
 

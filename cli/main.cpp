@@ -100,5 +100,6 @@ int main(int argc, char *argv[])
     }
     if (outClosed || !writeRows(stdout, request))
         return cannotWriteStandardOutput(outClosed ? EBADF : errno);
-    return Success;
+    // With all, the rows say why each engine has no answer.
+    return request.allModels && FieldSelection::answering(request.answers) == 0 ? Refused : Success;
 }

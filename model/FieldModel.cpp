@@ -5,6 +5,7 @@
 
 #include "FieldRules.h"
 
+#include <cmath>
 #include <limits>
 
 namespace FieldModel {
@@ -136,6 +137,18 @@ FieldResult compute(int model, const QString &lensText, double distanceCm)
         break;
     }
     return r;
+}
+
+double distanceForDepth(double depthMm)
+{
+    // Each line of depthOfField solved for the distance; the lower one holds up
+    // to 300 mm, where it ends a hair above 35.
+    double mm = depthMm <= depthOfField(300.0) ? 135.0 + (depthMm - 10.0) / 0.1515151560306549
+                                               : 300.0 + (depthMm - 35.0) / 0.3571428656578064;
+    // Rounding may leave it a last bit short.
+    for (int i = 0; i < 8 && std::isfinite(mm) && depthOfField(mm) < depthMm; ++i)
+        mm = std::nextafter(mm, std::numeric_limits<double>::infinity());
+    return mm;
 }
 
 double distanceForSize(int model, const QString &lensText, Side side, double sizeMm)

@@ -71,6 +71,9 @@ constexpr double depthOfField(double distanceMm)
 // lensText: matched verbatim, read only for model 0.
 FieldResult compute(int model, const QString &lensText, double distanceCm);
 
+// The nearest distance (mm) at which depthOfField reaches depthMm.
+double distanceForDepth(double depthMm);
+
 enum class Side { ProjLength, ProjWidth, ScanLength, ScanWidth };
 
 // The inverse of compute for one side: the distance (cm) at which that side of the

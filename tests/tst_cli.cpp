@@ -84,6 +84,8 @@ private slots:
     void csvAndJson_data();
     void csvAndJson();
     void fitAsText();
+    void everyEngineAsText_data();
+    void everyEngineAsText();
     void stlWorkingVolume();
     void stlToStandardOutput();
     void stlWriteFails_data();
@@ -232,6 +234,21 @@ void addUsageRows()
     usage("tilt along an unknown side", {"M64", "500", "--tilt", "30:up"}, "--tilt takes");
     usage("STL of a sweep", {"M64", "--sweep", "100:200:10", "--stl", "x.stl"},
           "--tilt and --stl go with");
+    usage("every model over a sweep", {"all", "--sweep", "100:200:10"},
+          "--sweep goes with one model, not all.");
+    usage("every model with a lens", {"ALL", "500", "--lens", "6"}, "--lens goes with one model");
+    usage("every model with pixels", {"all", "500", "--camera-px", "1280x1024"},
+          "--camera-px goes with one model");
+    usage("a room for one model", {"M64", "500", "--max-distance", "700"},
+          "--max-distance goes with all.");
+    usage("a room of 0", {"all", "500", "--max-distance", "0"}, "--max-distance takes");
+    usage("camera pixels without a camera", {"P97", "500", "--camera-px", "1280x1024"},
+          "P97 has no camera");
+    usage("pixels beyond 100000", {"M64", "500", "--camera-px", "100001x1000"},
+          "--camera-px takes WxH");
+    usage("pixels not whole", {"M64", "500", "--projector-px", "1.5x2"},
+          "--projector-px takes WxH");
+    usage("no pixels", {"M64", "500", "--camera-px", "0x1024"}, "--camera-px takes WxH");
 }
 
 // Set-ups that have no answer: status 1 and the reason.
@@ -356,6 +373,34 @@ void CliTest::csvAndJson_data()
         << csvHeader + tiltKeys +
                QStringLiteral(
                    "\n500,620,341.429,,,,30,width,417.154,621.636,408.965,521.413,764.747,\n");
+    QTest::newRow("point spacing of both fields")
+        << QStringList{"M64", "500", "--camera-px", "1280x1024", "--projector-px", "1920x1080"}
+        << csvHeader +
+               QStringLiteral(",scan_mm_per_px_length,scan_mm_per_px_width,proj_mm_per_px_length,"
+                              "proj_mm_per_px_width\n500,422.308,234.615,260,212.308,106.429,"
+                              "0.203125,0.207332,0.219952,0.217236\n");
+    const QString beyond = QString::fromUtf8("需要工作距离 %1 MM，超出最大工作距离 700 MM");
+    QTest::newRow("every engine for a part, within 700 mm")
+        << QStringList{"all", "--fit", "300x200x150", "--max-distance", "700"}
+        << QStringLiteral("model,lens,planned_on,") + csvHeader +
+               QStringLiteral(
+                   ",part_length_mm,part_width_mm,part_height_mm,height_fits,"
+                   "beyond_depth_range,answer,reason\n"
+                   "R91,6,projection,359.783,453.141,249.286,,,,300,200,150,,false,true,\n"
+                   "R91,8,projection,481.061,420.091,235.357,,,,300,200,150,,false,true,\n"
+                   "P97,,projection,494.643,417.94,232.308,0,0,104.515,300,200,150,true,"
+                   "false,true,\n"
+                   "M64,,scan,655,548.692,301.385,337.5,276.692,161.786,300,200,150,true,"
+                   "false,true,\n"
+                   "R91,12,projection,682.623,395.909,223.893,,,,300,200,150,,false,"
+                   "true,\n") +
+               QStringLiteral("R91,16,projection,,,,,,,300,200,150,,,false,%1\n"
+                              "R91,25,projection,,,,,,,300,200,150,,,false,%2\n"
+                              "R91,35,projection,,,,,,,300,200,150,,,false,%3\n"
+                              "R91,50,projection,,,,,,,300,200,150,,,false,%4\n"
+                              "M61,,scan,,,,,,,300,200,150,false,,false,%5\n")
+                   .arg(beyond.arg("886.377"), beyond.arg("1335.91"), beyond.arg("1837.03"),
+                        beyond.arg("2560.96"), beyond.arg("841.667"));
     // The top face at 380 mm, the working distance 75 mm farther.
     QTest::newRow("fit: the answer, its depth, the height")
         << QStringList{"M64", "--fit", "100x200x150"}
@@ -405,8 +450,10 @@ void CliTest::csvAndJson()
         for (const QString &cell : row.split(QLatin1Char(','))) {
             bool number = false;
             cell.toDouble(&number);
-            if (number)
-                QVERIFY2(asJson.out.contains(QStringLiteral(": ") + cell), qPrintable(cell));
+            if (number) // or a lens, which is text
+                QVERIFY2(asJson.out.contains(QStringLiteral(": ") + cell) ||
+                             asJson.out.contains(QStringLiteral("\"lens\": \"%1\"").arg(cell)),
+                         qPrintable(cell));
         }
 }
 
@@ -563,6 +610,48 @@ void CliTest::fitAsText()
              qPrintable(outcome.out));
     QVERIFY(outcome.out.endsWith(
         QString::fromUtf8("部件: 10 × 10 × 30 MM\n最小工作距离: 是\n高度在景深内: 否\n")));
+}
+
+void CliTest::everyEngineAsText_data()
+{
+    const auto anyBlocks = [](int count) {
+        QStringList any;
+        for (int i = 0; i < count; ++i)
+            any << QString();
+        return any;
+    };
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("blocks"); // the start of each row's block, in order
+
+    QTest::newRow("a scan side: the cameras first, then why the rest cannot")
+        << QStringList{"all", "--solve-width", "300", "--scan"} << 0
+        << QStringList{QString::fromUtf8("光机选择: M64\n镜头大小:\n工作距离: 711.111 MM\n"),
+                       QString::fromUtf8("光机选择: M61\n镜头大小:\n工作距离: 966.667 MM\n")} +
+               anyBlocks(8);
+    QTest::newRow("no engine within the room: status 1, every reason")
+        << QStringList{"all", "--fit", "3000x2000", "--max-distance", "100"} << 1
+        << QStringList{QString::fromUtf8("光机选择: R91\n镜头大小: 6\n规划幅面: 光机幅面\n"
+                                         "无结果: 需要工作距离 3023.91 MM，超出最大工作距离 "
+                                         "100 MM")} +
+               anyBlocks(9);
+}
+
+// MODEL all: a block per engine in the planner's order, a reason where it
+// cannot, and status 0 only where at least one can.
+void CliTest::everyEngineAsText()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QStringList, blocks);
+
+    const Outcome outcome = runCli(arguments);
+    QCOMPARE(outcome.status, status);
+    QCOMPARE(outcome.err, QString());
+    const QStringList shown = outcome.out.split(QStringLiteral("\n\n"));
+    QCOMPARE(shown.size(), blocks.size());
+    for (int i = 0; i < blocks.size(); ++i)
+        QVERIFY2(shown.at(i).startsWith(blocks.at(i)), qPrintable(shown.at(i)));
 }
 
 void CliTest::lensIgnoredWithAWarning()

@@ -116,6 +116,9 @@ for scale in 1 2; do
         --width=1280 --height=800 --scale="$scale"
     weston-debug proto >"$work/proto-$scale.log" 2>&1 &
     pids+=($!)
+    # The stream shows weston-debug's own requests once it is subscribed; a
+    # program started before that would set its app id unseen.
+    wait_for 20 grep -q weston_debug "$work/proto-$scale.log" || fail "weston-debug did not subscribe"
     start_on_wayland
     wait_for 20 window_settled "$work/wayland.png" "$size" ||
         fail "no settled $size window on Wayland ($(identify -format %wx%h "$work/wayland.png" 2>/dev/null))"

@@ -1,0 +1,235 @@
+// SPDX-FileCopyrightText: 2026 the fieldcalc developers
+// SPDX-License-Identifier: MIT
+
+#include "FieldSelection.h"
+
+#include "FieldGeometry.h"
+#include "FieldPlan.h"
+#include "FieldReport.h"
+#include "FieldRules.h"
+
+#include <algorithm>
+
+namespace FieldSelection {
+
+namespace {
+
+using FieldModel::Side;
+using FieldReport::figure;
+
+// The depth of field is calibrated over this range of working distances.
+constexpr double depthRangeFromMm = 100.0;
+constexpr double depthRangeToMm = 1000.0;
+
+bool positive(double mm)
+{
+    return mm > 0.0 && std::isfinite(mm);
+}
+
+bool isScan(Side side)
+{
+    return side == Side::ScanLength || side == Side::ScanWidth;
+}
+
+// Where the field's sides both grow past 0: nearer, it has no extent.
+double fieldStartMm(const FieldGeometry::Frustum &field)
+{
+    const auto zeroAt = [](const FieldGeometry::Line &l) { return -l.atEngine / l.perMm; };
+    return std::max({0.0, zeroAt(field.length), zeroAt(field.width)});
+}
+
+// The answer at a working distance that does the job.
+void answerAt(Answer &a, double mm, Verdict verdict)
+{
+    a.verdict = verdict;
+    a.distanceMm = mm;
+    a.figures = FieldModel::compute(a.engine.model, a.engine.lens, mm / 10.0);
+    a.beyondDepthRange = a.figures.depthValid && (mm < depthRangeFromMm || mm > depthRangeToMm);
+}
+
+void refuse(Answer &a, Reason reason, double neededMm = std::nan(""))
+{
+    a.verdict = Verdict::NoAnswer;
+    a.reason = reason;
+    a.neededMm = neededMm;
+}
+
+// The nearest distance that covers the top face and, with a depth of field,
+// holds the height within it.
+void answerPart(const Job &job, Answer &a)
+{
+    const FieldPlan::Fit fit =
+        FieldPlan::fit(a.engine.model, a.engine.lens, job.lengthMm, job.widthMm, job.heightMm);
+    if (fit.status != FieldPlan::Fit::Status::Found)
+        return refuse(a, Reason::BeyondRange, fit.distanceMm);
+    a.heightKnown = fit.heightGiven && fit.depthKnown;
+    const double covering = fit.distanceMm;
+    const double whole = a.heightKnown
+                             ? std::max(covering, FieldModel::distanceForDepth(job.heightMm / 2.0))
+                             : covering;
+    if (whole <= job.roomMm) {
+        answerAt(a, whole, Verdict::Answers);
+        a.heightFits = a.heightKnown;
+    } else if (covering <= job.roomMm) {
+        answerAt(a, covering, Verdict::CoversNotHeight);
+        a.reason = Reason::HeightBeyondRoom;
+        a.neededMm = whole;
+    } else {
+        refuse(a, Reason::BeyondRoom, whole);
+    }
+}
+
+void answerSide(const Job &job, Answer &a)
+{
+    const FieldPlan::Solution s =
+        FieldPlan::solve(a.engine.model, a.engine.lens, job.side, job.sizeMm);
+    switch (s.status) {
+    case FieldPlan::Solution::Status::Found:
+        if (s.distanceMm <= job.roomMm)
+            return answerAt(a, s.distanceMm, Verdict::Answers);
+        return refuse(a, Reason::BeyondRoom, s.distanceMm);
+    case FieldPlan::Solution::Status::NoCamera:
+        return refuse(a, Reason::NoCamera);
+    case FieldPlan::Solution::Status::UnknownLens:
+    case FieldPlan::Solution::Status::Refused:
+        break;
+    }
+    refuse(a, s.beyondRange ? Reason::BeyondRange : Reason::Refused, s.distanceMm);
+    a.notice = s.notice;
+}
+
+void answerDistance(const Job &job, Answer &a)
+{
+    if (const char *notice = FieldRules::distanceNotice(a.engine.model, job.distanceMm)) {
+        refuse(a, Reason::Refused, job.distanceMm);
+        a.notice = notice;
+    } else if (job.distanceMm > job.roomMm) {
+        refuse(a, Reason::BeyondRoom, job.distanceMm);
+    } else {
+        answerAt(a, job.distanceMm, Verdict::Answers);
+    }
+}
+
+Answer answer(const Job &job, const Engine &engine)
+{
+    Answer a;
+    a.engine = engine;
+    const bool hasCamera = FieldRules::model(engine.model)->hasCamera;
+    a.onScan = job.kind == Job::Kind::Side ? isScan(job.side) : hasCamera;
+    if (a.onScan && !hasCamera) {
+        refuse(a, Reason::NoCamera);
+        return a;
+    }
+    const FieldGeometry::Frustum field = a.onScan
+                                             ? FieldGeometry::scanned(engine.model, engine.lens)
+                                             : FieldGeometry::projected(engine.model, engine.lens);
+    const double start = fieldStartMm(field);
+    const double reach = job.kind == Job::Kind::Distance ? job.distanceMm : job.roomMm;
+    if (reach <= start) {
+        refuse(a, Reason::NoField, start);
+        return a;
+    }
+    switch (job.kind) {
+    case Job::Kind::Part:
+        answerPart(job, a);
+        break;
+    case Job::Kind::Side:
+        answerSide(job, a);
+        break;
+    case Job::Kind::Distance:
+        answerDistance(job, a);
+        break;
+    }
+    return a;
+}
+
+} // namespace
+
+bool valid(const Job &job)
+{
+    const bool room = job.roomMm > 0.0 && !std::isnan(job.roomMm);
+    switch (job.kind) {
+    case Job::Kind::Part:
+        return room && positive(job.lengthMm) && positive(job.widthMm) &&
+               (job.heightMm == 0.0 || positive(job.heightMm));
+    case Job::Kind::Side:
+        return room && positive(job.sizeMm);
+    case Job::Kind::Distance:
+        return room && !std::isnan(job.distanceMm);
+    }
+    return false;
+}
+
+QVector<Engine> engines()
+{
+    QVector<Engine> all;
+    for (int model = 0; model < FieldRules::modelCount; ++model) {
+        if (!FieldRules::model(model)->takesLens) {
+            all.append({model, QString()});
+            continue;
+        }
+        for (const char *lens : FieldRules::lensSizes)
+            all.append({model, QLatin1String(lens)});
+    }
+    return all;
+}
+
+QString engineName(const Engine &engine)
+{
+    const QString name = QLatin1String(FieldRules::model(engine.model)->name);
+    return engine.lens.isEmpty() ? name : name + QLatin1Char(' ') + engine.lens;
+}
+
+QVector<Answer> select(const Job &job)
+{
+    QVector<Answer> answers;
+    for (const Engine &engine : engines())
+        answers.append(answer(job, engine));
+    return answers;
+}
+
+void rank(QVector<Answer> &answers)
+{
+    std::stable_sort(answers.begin(), answers.end(), [](const Answer &a, const Answer &b) {
+        if (a.verdict != b.verdict)
+            return a.verdict < b.verdict;
+        return a.verdict != Verdict::NoAnswer && a.distanceMm < b.distanceMm;
+    });
+}
+
+int answering(const QVector<Answer> &answers)
+{
+    return int(std::count_if(answers.begin(), answers.end(),
+                             [](const Answer &a) { return a.verdict != Verdict::NoAnswer; }));
+}
+
+QString reason(const Job &job, const Answer &a)
+{
+    const QString room = figure(job.roomMm);
+    switch (a.reason) {
+    case Reason::None:
+        return QString();
+    case Reason::HeightBeyondRoom:
+        return QString::fromUtf8(
+                   "部件高 %1 MM 要到工作距离 %2 MM 才在景深内，超出最大工作距离 %3 MM")
+            .arg(figure(job.heightMm), figure(a.neededMm), room);
+    case Reason::BeyondRoom:
+        return QString::fromUtf8("需要工作距离 %1 MM，超出最大工作距离 %2 MM")
+            .arg(figure(a.neededMm), room);
+    case Reason::NoField:
+        return QString::fromUtf8("幅面从 %1 MM 起才有大小").arg(figure(a.neededMm));
+    case Reason::NoCamera:
+        return QString::fromUtf8("%1无扫描幅面")
+            .arg(QLatin1String(FieldRules::model(a.engine.model)->name));
+    case Reason::Refused:
+        return job.kind == Job::Kind::Side
+                   ? QString::fromUtf8(a.notice) +
+                         QString::fromUtf8("：需要工作距离 %1 MM").arg(figure(a.neededMm))
+                   : QString::fromUtf8(a.notice);
+    case Reason::BeyondRange:
+        break;
+    }
+    return QString::fromUtf8("所需的工作距离超出可输入的范围");
+}
+
+} // namespace FieldSelection
