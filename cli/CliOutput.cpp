@@ -131,22 +131,13 @@ Columns tiltColumns(const CliRequest &request)
 Columns spacingColumns(const CliRequest &request, const FieldResult &r)
 {
     Columns c;
-    const struct
-    {
-        const PointSpacing::Pixels &pixels;
-        bool scan;
-    } fields[] = {{request.cameraPixels, true}, {request.projectorPixels, false}};
-    for (const auto &f : fields) {
-        if (!f.pixels.known())
-            continue;
-        const PointSpacing::Spacing s = f.scan
-                                            ? PointSpacing::of(r.scanLength, r.scanWidth, f.pixels)
-                                            : PointSpacing::of(r.projLength, r.projWidth, f.pixels);
-        add(c, f.scan ? "scan_mm_per_px_length" : "proj_mm_per_px_length", true, s.lengthMm);
-        add(c, f.scan ? "scan_mm_per_px_width" : "proj_mm_per_px_width", true, s.widthMm);
-        const char *field = f.scan ? "扫描幅面" : "光机幅面";
-        c.text += QString::fromUtf8("%1点距长: %2 MM/像素\n%1点距宽: %3 MM/像素\n")
-                      .arg(QString::fromUtf8(field), figure(s.lengthMm), figure(s.widthMm));
+    const PointSpacing::Columns spacing =
+        PointSpacing::columns(r, request.cameraPixels, request.projectorPixels);
+    for (int i = 0; i < spacing.keys.size(); ++i) {
+        const QByteArray key = spacing.keys.at(i).toLatin1();
+        add(c, key.constData(), true, spacing.values.at(i));
+        c.text += QString::fromUtf8("%1: %2 MM/像素\n")
+                      .arg(spacing.captions.at(i), figure(spacing.values.at(i)));
     }
     return c;
 }

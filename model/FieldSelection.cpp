@@ -50,6 +50,7 @@ void answerAt(Answer &a, double mm, Verdict verdict)
 void refuse(Answer &a, Reason reason, double neededMm = std::nan(""))
 {
     a.verdict = Verdict::NoAnswer;
+    a.heightKnown = false;
     a.reason = reason;
     a.neededMm = neededMm;
 }

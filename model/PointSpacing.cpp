@@ -33,4 +33,22 @@ Spacing of(double fieldLengthMm, double fieldWidthMm, const Pixels &pixels)
     return {fieldLengthMm / pixels.along, fieldWidthMm / pixels.across};
 }
 
+Columns columns(const FieldResult &r, const Pixels &camera, const Pixels &projector)
+{
+    Columns c;
+    if (camera.known()) {
+        const Spacing s = of(r.scanLength, r.scanWidth, camera);
+        c.keys << QStringLiteral("scan_mm_per_px_length") << QStringLiteral("scan_mm_per_px_width");
+        c.captions << QString::fromUtf8("扫描幅面点距长") << QString::fromUtf8("扫描幅面点距宽");
+        c.values << s.lengthMm << s.widthMm;
+    }
+    if (projector.known()) {
+        const Spacing s = of(r.projLength, r.projWidth, projector);
+        c.keys << QStringLiteral("proj_mm_per_px_length") << QStringLiteral("proj_mm_per_px_width");
+        c.captions << QString::fromUtf8("光机幅面点距长") << QString::fromUtf8("光机幅面点距宽");
+        c.values << s.lengthMm << s.widthMm;
+    }
+    return c;
+}
+
 } // namespace PointSpacing

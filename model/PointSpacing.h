@@ -4,7 +4,11 @@
 #ifndef POINTSPACING_H
 #define POINTSPACING_H
 
+#include "FieldModel.h"
+
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 // What one camera or projector pixel covers at a working distance: the field's
 // side over the pixels along it. The calibration knows sizes, the user knows
@@ -34,6 +38,17 @@ struct Spacing
 };
 
 Spacing of(double fieldLengthMm, double fieldWidthMm, const Pixels &pixels);
+
+// What known pixel counts add to a row of figures: the scan field's spacing for
+// the camera, the projected field's for the projector, long side then short.
+struct Columns
+{
+    QStringList keys;     // scan_mm_per_px_length, ...
+    QStringList captions; // 扫描幅面点距长, ...
+    QVector<double> values;
+};
+
+Columns columns(const FieldResult &result, const Pixels &camera, const Pixels &projector);
 
 } // namespace PointSpacing
 

@@ -71,9 +71,9 @@ SetUpResult evaluate(const SetUp &s)
     if (!r.projected.valid)
         return r;
     r.valid = true;
-    const FieldResult there = FieldModel::compute(s.model, s.lens, s.workingMm / 10.0);
-    r.depthValid = there.depthValid && there.depth > 0.0;
-    r.depthMm = r.depthValid ? there.depth : 0.0;
+    r.figures = FieldModel::compute(s.model, s.lens, s.workingMm / 10.0);
+    r.depthValid = r.figures.depthValid && r.figures.depth > 0.0;
+    r.depthMm = r.depthValid ? r.figures.depth : 0.0;
     judgePart(s, r);
     if (s.tilted)
         r.footprint = FieldGeometry::footprint(s.model, s.lens, s.workingMm, s.tiltDeg, s.along);
@@ -88,6 +88,11 @@ QStringList describe(const SetUp &s, const SetUpResult &r)
     if (r.depthValid)
         lines << QString::fromUtf8("景深范围: %1 – %2 MM")
                      .arg(figure(s.workingMm - r.depthMm), figure(s.workingMm + r.depthMm));
+    const PointSpacing::Columns spacing =
+        PointSpacing::columns(r.figures, s.cameraPixels, s.projectorPixels);
+    for (int i = 0; i < spacing.values.size(); ++i)
+        lines << QString::fromUtf8("%1: %2 MM/像素")
+                     .arg(spacing.captions.at(i), figure(spacing.values.at(i)));
     if (r.partRefused)
         lines << QString::fromUtf8("部件: 尺寸须为大于 0 的数（高可不填），未放置部件");
     if (r.partGiven) {

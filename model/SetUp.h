@@ -5,6 +5,8 @@
 #define SETUP_H
 
 #include "FieldGeometry.h"
+#include "FieldModel.h"
+#include "PointSpacing.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,12 +25,15 @@ struct SetUp
     bool tilted = false;
     double tiltDeg = 0.0;
     FieldGeometry::Along along = FieldGeometry::Along::Length;
+    PointSpacing::Pixels cameraPixels; // where known, the spacing is told
+    PointSpacing::Pixels projectorPixels;
 };
 
 // What the set-up comes to, worked out once for the view, the sheet and the texts.
 struct SetUpResult
 {
-    bool valid = false; // a model with data and an accepted working distance
+    bool valid = false;  // a model with data and an accepted working distance
+    FieldResult figures; // at the working distance
     FieldGeometry::Frustum projected;
     FieldGeometry::Frustum scanned; // invalid without a camera
     bool onScan = false;            // planned on the scan field

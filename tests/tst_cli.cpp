@@ -398,7 +398,7 @@ void CliTest::csvAndJson_data()
                               "R91,25,projection,,,,,,,300,200,150,,,false,%2\n"
                               "R91,35,projection,,,,,,,300,200,150,,,false,%3\n"
                               "R91,50,projection,,,,,,,300,200,150,,,false,%4\n"
-                              "M61,,scan,,,,,,,300,200,150,false,,false,%5\n")
+                              "M61,,scan,,,,,,,300,200,150,,,false,%5\n")
                    .arg(beyond.arg("886.377"), beyond.arg("1335.91"), beyond.arg("1837.03"),
                         beyond.arg("2560.96"), beyond.arg("841.667"));
     // The top face at 380 mm, the working distance 75 mm farther.

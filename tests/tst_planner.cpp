@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -35,9 +37,13 @@ private slots:
     void exportsThroughTheFileDialog_data();
     void exportsThroughTheFileDialog();
     void sheetAtTheFarthestDistance();
+    void adoptsAnEngine_data();
+    void adoptsAnEngine();
+    void pixelsSurviveARestart();
 
 private:
     static QList<PlannerDialog *> planners();
+    QTemporaryDir m_settings; // the user's settings stay untouched
 };
 
 QList<PlannerDialog *> PlannerTest::planners()
@@ -54,6 +60,7 @@ QList<PlannerDialog *> PlannerTest::planners()
 void PlannerTest::initTestCase()
 {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
 }
 
 // From the window's shortcut: non-modal, with the window's model and lens, outside
@@ -358,6 +365,77 @@ void PlannerTest::sheetAtTheFarthestDistance()
 {
     PlannerDialog planner(2, QString(), QStringLiteral("3e38"));
     QVERIFY(planner.sheet().startsWith("%PDF-"));
+}
+
+void PlannerTest::adoptsAnEngine_data()
+{
+    QTest::addColumn<bool>("byEnter"); // else the button 采用
+
+    QTest::newRow("采用") << false;
+    QTest::newRow("Enter") << true;
+}
+
+// Within 700 mm the third answer is P97 at 494.643 mm: picking it makes the set-up.
+void PlannerTest::adoptsAnEngine()
+{
+    QFETCH(bool, byEnter);
+
+    PlannerDialog planner(2, QString(), QStringLiteral("500"));
+    planner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&planner));
+    const auto type = [&](const char *name, const char *text) {
+        planner.findChild<QLineEdit *>(QLatin1String(name))->setText(QLatin1String(text));
+    };
+    type("partLengthEdit", "300");
+    type("partWidthEdit", "200");
+    type("partHeightEdit", "150");
+    type("roomEdit", "700");
+    auto *tabs = planner.findChild<QTabWidget *>(QStringLiteral("viewTabs"));
+    tabs->setCurrentWidget(planner.findChild<QWidget *>(QStringLiteral("selectionTab")));
+    auto *view = planner.findChild<QTableView *>(QStringLiteral("selectionView"));
+    QCOMPARE(view->model()->rowCount(), 10);
+    QCOMPARE(view->model()->index(2, 0).data().toString(), QStringLiteral("P97"));
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(2, 0));
+    if (byEnter)
+        QTest::keyClick(view, Qt::Key_Return);
+    else
+        QTest::mouseClick(planner.findChild<QPushButton *>(QStringLiteral("adoptButton")),
+                          Qt::LeftButton);
+    QCOMPARE(planner.findChild<QComboBox *>(QStringLiteral("modelBox"))->currentText(),
+             QStringLiteral("P97"));
+    QCOMPARE(planner.findChild<QLineEdit *>(QStringLiteral("workingEdit"))->text(),
+             QStringLiteral("494.643"));
+    QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("setupTab"));
+}
+
+// Pixel counts are kept per model, and told as point spacing.
+void PlannerTest::pixelsSurviveARestart()
+{
+    {
+        PlannerDialog planner(2, QString(), QStringLiteral("500"));
+        planner.findChild<QLineEdit *>(QStringLiteral("cameraPixelsEdit"))
+            ->setText(QStringLiteral("1280x1024"));
+    }
+    PlannerDialog planner(2, QString(), QStringLiteral("500"));
+    auto *camera = planner.findChild<QLineEdit *>(QStringLiteral("cameraPixelsEdit"));
+    QCOMPARE(camera->text(), QStringLiteral("1280x1024"));
+    QVERIFY(planner.findChild<QLabel *>(QStringLiteral("setupResult"))
+                ->text()
+                .contains(QString::fromUtf8("扫描幅面点距长: 0.203125 MM/像素")));
+    QVERIFY(planner.csv().startsWith(
+        "distance_mm,proj_length_mm,proj_width_mm,scan_length_mm,scan_width_mm,depth_mm,"
+        "scan_mm_per_px_length,scan_mm_per_px_width\n"));
+    // P97 has no camera; M64's count stays M64's.
+    planner.findChild<QComboBox *>(QStringLiteral("modelBox"))->setCurrentIndex(3);
+    QVERIFY(!camera->isEnabled());
+    QCOMPARE(camera->text(), QString());
+    planner.findChild<QComboBox *>(QStringLiteral("modelBox"))->setCurrentIndex(2);
+    camera->setText(QString());
+    QCOMPARE(PlannerDialog(2, QString())
+                 .findChild<QLineEdit *>(QStringLiteral("cameraPixelsEdit"))
+                 ->text(),
+             QString());
 }
 
 FIELDCALC_TEST_MAIN(QApplication, PlannerTest)

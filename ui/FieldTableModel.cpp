@@ -5,18 +5,7 @@
 
 #include "FieldFigures.h"
 #include "FieldModel.h"
-
-namespace {
-
-QStringList captions()
-{
-    QStringList captions{FieldFigures::distanceHeader()};
-    for (const FieldFigures::Description &d : FieldFigures::all)
-        captions << FieldFigures::header(d.figure);
-    return captions;
-}
-
-} // namespace
+#include "FieldReport.h"
 
 FieldTableModel::FieldTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -29,6 +18,30 @@ void FieldTableModel::setSweep(int model, const QString &lens, const FieldPlan::
     endResetModel();
 }
 
+void FieldTableModel::setPixels(const PointSpacing::Pixels &camera,
+                                const PointSpacing::Pixels &projector)
+{
+    beginResetModel();
+    m_camera = camera;
+    m_projector = projector;
+    endResetModel();
+}
+
+QStringList FieldTableModel::keys() const
+{
+    return FieldPlan::columnKeys() + PointSpacing::columns({}, m_camera, m_projector).keys;
+}
+
+QStringList FieldTableModel::captions() const
+{
+    QStringList captions{FieldFigures::distanceHeader()};
+    for (const FieldFigures::Description &d : FieldFigures::all)
+        captions << FieldFigures::header(d.figure);
+    for (const QString &caption : PointSpacing::columns({}, m_camera, m_projector).captions)
+        captions << caption + QString::fromUtf8(" (MM/像素)");
+    return captions;
+}
+
 int FieldTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_sweep.rowCount();
@@ -36,13 +49,17 @@ int FieldTableModel::rowCount(const QModelIndex &parent) const
 
 int FieldTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(FieldPlan::columnKeys().size());
+    return parent.isValid() ? 0 : int(keys().size());
 }
 
 QStringList FieldTableModel::cellsOf(int row) const
 {
     const double mm = m_sweep.distanceAt(row);
-    return FieldPlan::cells(mm, FieldModel::compute(m_model, m_lens, mm / 10.0));
+    const FieldResult r = FieldModel::compute(m_model, m_lens, mm / 10.0);
+    QStringList cells = FieldPlan::cells(mm, r);
+    for (const double value : PointSpacing::columns(r, m_camera, m_projector).values)
+        cells << FieldReport::figure(value);
+    return cells;
 }
 
 QVariant FieldTableModel::data(const QModelIndex &index, int role) const
@@ -66,8 +83,7 @@ QVariant FieldTableModel::headerData(int section, Qt::Orientation orientation, i
 
 QString FieldTableModel::text(QChar separator, bool withCaptions) const
 {
-    QString out =
-        FieldPlan::csvLine(withCaptions ? captions() : FieldPlan::columnKeys(), separator);
+    QString out = FieldPlan::csvLine(withCaptions ? captions() : keys(), separator);
     for (int row = 0; row < rowCount(); ++row)
         out += FieldPlan::csvLine(cellsOf(row), separator);
     return out;

@@ -5,6 +5,7 @@
 #define FIELDTABLEMODEL_H
 
 #include "FieldPlan.h"
+#include "PointSpacing.h"
 
 #include <QAbstractTableModel>
 
@@ -19,6 +20,9 @@ public:
     explicit FieldTableModel(QObject *parent = nullptr);
 
     void setSweep(int model, const QString &lens, const FieldPlan::Sweep &sweep);
+    // Known pixel counts add the point spacing, as fieldcalc-cli --camera-px and
+    // --projector-px do.
+    void setPixels(const PointSpacing::Pixels &camera, const PointSpacing::Pixels &projector);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -32,10 +36,14 @@ public:
 
 private:
     QStringList cellsOf(int row) const;
+    QStringList keys() const;
+    QStringList captions() const;
 
     int m_model = -1;
     QString m_lens;
     FieldPlan::Sweep m_sweep{-1, 0.0, 0.0, 0.0};
+    PointSpacing::Pixels m_camera;
+    PointSpacing::Pixels m_projector;
 };
 
 #endif // FIELDTABLEMODEL_H

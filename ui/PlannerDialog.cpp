@@ -3,10 +3,12 @@
 
 #include "PlannerDialog.h"
 
+#include "EmSize.h"
 #include "FieldPlan.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
 #include "FieldStl.h"
+#include "PixelSettings.h"
 #include "Platform.h"
 #include "SetupSheet.h"
 
@@ -14,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QWindow>
 
 #include <cmath>
@@ -99,6 +102,16 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
             updateSetUp();
         });
     connectSetUp();
+    m_selection =
+        new SelectionTab({ui.roomEdit, ui.selectionJob, ui.selectionView, ui.adoptButton}, this);
+    connect(m_selection, &SelectionTab::adopted, this, &PlannerDialog::adopt);
+    for (QLineEdit *edit : {ui.cameraPixelsEdit, ui.projectorPixelsEdit, ui.roomEdit})
+        edit->setMaximumWidth(inEms(*edit, 7, 1).width());
+    for (QLineEdit *edit : {ui.cameraPixelsEdit, ui.projectorPixelsEdit})
+        connect(edit, &QLineEdit::textChanged, this, &PlannerDialog::pixelsEdited);
+    for (int model = 0; model < FieldRules::modelCount; ++model)
+        m_selection->setPixels(model, PixelSettings::camera(model),
+                               PixelSettings::projector(model));
     connect(ui.copyButton, &QPushButton::clicked, this, &PlannerDialog::copyTable);
     connect(ui.exportButton, &QPushButton::clicked, this, &PlannerDialog::exportCsv);
     // Enter in a field must not close the dialog through a default button.
@@ -137,6 +150,7 @@ void PlannerDialog::modelChanged()
     // A table that started at the old model's minimum starts at the new one's.
     if (FieldRules::parseDistanceMm(ui.fromEdit->text()) < info->minimumMm)
         ui.fromEdit->setText(figure(defaultFromMm(model())));
+    showPixels();
     updateTable();
     updateTarget();
     updatePart();
@@ -170,9 +184,13 @@ void PlannerDialog::updateTable()
     ui.rangeProblem->setText(problem);
     ui.rangeProblem->setVisible(!problem.isEmpty());
     m_table.setSweep(model(), ui.lensEdit->text(), sweep);
-    // Wide enough for every column, so a row reads without scrolling sideways.
+    // Wide enough for the figures, so a row reads without scrolling sideways; the
+    // point spacing, where pixels are known, may need a scroll.
     QHeaderView *header = ui.tableView->horizontalHeader();
-    ui.tableView->setMinimumWidth(header->length() +
+    int figuresWidth = 0;
+    for (int column = 0; column < FieldPlan::columnKeys().size(); ++column)
+        figuresWidth += header->sectionSize(column);
+    ui.tableView->setMinimumWidth(figuresWidth +
                                   ui.tableView->verticalScrollBar()->sizeHint().width() +
                                   2 * ui.tableView->frameWidth());
     const bool rows = m_table.rowCount() > 0;
@@ -251,6 +269,7 @@ void PlannerDialog::updatePart()
 
 void PlannerDialog::updateMark()
 {
+    updateSelection();
     static const Answer none = Answer();
     const Answer &mark = m_mark == Mark::Target ? m_targetAnswer
                          : m_mark == Mark::Part ? m_partAnswer
@@ -311,6 +330,7 @@ void PlannerDialog::updateSetUp()
     s.partLength = size(ui.partLengthEdit);
     s.partWidth = size(ui.partWidthEdit);
     s.partHeight = ui.partHeightEdit->text().trimmed().isEmpty() ? 0.0 : size(ui.partHeightEdit);
+    const bool pixelsOk = readPixels(&s.cameraPixels, &s.projectorPixels);
     const QString tilt = ui.tiltEdit->text().trimmed();
     s.tiltDeg = tilt.toDouble(&s.tilted);
     s.along = ui.alongBox->currentIndex() == 1 ? FieldGeometry::Along::Width
@@ -318,6 +338,9 @@ void PlannerDialog::updateSetUp()
     QStringList lines;
     if (const char *notice = FieldRules::distanceNotice(s.model, s.workingMm))
         lines << QString::fromUtf8(notice);
+    if (!pixelsOk)
+        lines << QString::fromUtf8("像素须写作 宽x高，各为 1 到 %1 的整数")
+                     .arg(PointSpacing::maximumPixels);
     if (!tilt.isEmpty() && !(s.tilted && s.tiltDeg >= 0.0 && s.tiltDeg < 90.0)) {
         lines << QString::fromUtf8("倾斜角度须在 0 到 90° 之间（不含 90°）");
         s.tilted = false;
@@ -364,4 +387,80 @@ void PlannerDialog::exportStl()
 {
     Platform::saveFile(this, QString::fromUtf8("导出 STL"), exportName("stl"),
                        QString::fromUtf8("STL 文件 (*.stl)"), workingVolumeStl());
+}
+
+// The job is the part's, or the wanted side's where that was edited last.
+void PlannerDialog::updateSelection()
+{
+    if (!m_selection)
+        return;
+    FieldSelection::Job job;
+    QString described;
+    bool ok = false;
+    if (m_mark == Mark::Target) {
+        job.kind = FieldSelection::Job::Kind::Side;
+        job.side = sides[qBound(0, ui.sideBox->currentIndex(), 3)];
+        job.sizeMm = number(ui.sizeEdit, &ok);
+        described = QString::fromUtf8("目标幅面: %1 %2 MM")
+                        .arg(FieldPlan::sideCaption(job.side), figure(job.sizeMm));
+    } else {
+        job.lengthMm = number(ui.partLengthEdit, &ok);
+        job.widthMm = number(ui.partWidthEdit, &ok);
+        const bool height = !ui.partHeightEdit->text().trimmed().isEmpty();
+        job.heightMm = height ? number(ui.partHeightEdit, &ok) : 0.0;
+        described = QString::fromUtf8("部件: %1 × %2%3 MM")
+                        .arg(figure(job.lengthMm), figure(job.widthMm),
+                             height ? QString::fromUtf8(" × ") + figure(job.heightMm) : QString());
+    }
+    m_selection->setJob(job, described);
+}
+
+void PlannerDialog::adopt(int model, const QString &lens, double distanceMm)
+{
+    ui.modelBox->setCurrentIndex(model);
+    if (FieldRules::model(model)->takesLens)
+        ui.lensEdit->setText(lens);
+    ui.workingEdit->setText(figure(distanceMm));
+    ui.viewTabs->setCurrentWidget(ui.setupTab);
+}
+
+// The model's kept pixel counts into the fields, without keeping them again.
+void PlannerDialog::showPixels()
+{
+    const QSignalBlocker camera(ui.cameraPixelsEdit);
+    const QSignalBlocker projector(ui.projectorPixelsEdit);
+    const bool hasCamera = FieldRules::model(model())->hasCamera;
+    ui.cameraPixelsEdit->setEnabled(hasCamera);
+    ui.cameraPixelsLabel->setEnabled(hasCamera);
+    ui.cameraPixelsEdit->setText(PointSpacing::text(PixelSettings::camera(model())));
+    ui.projectorPixelsEdit->setText(PointSpacing::text(PixelSettings::projector(model())));
+    PointSpacing::Pixels cameraPixels;
+    PointSpacing::Pixels projectorPixels;
+    readPixels(&cameraPixels, &projectorPixels);
+    m_table.setPixels(cameraPixels, projectorPixels);
+}
+
+// Both fields read; false where one holds text that is no pixel count.
+bool PlannerDialog::readPixels(PointSpacing::Pixels *camera, PointSpacing::Pixels *projector) const
+{
+    bool ok = true;
+    const QString cameraText =
+        ui.cameraPixelsEdit->isEnabled() ? ui.cameraPixelsEdit->text() : QString();
+    if (!cameraText.trimmed().isEmpty())
+        ok = PointSpacing::parse(cameraText, camera);
+    if (!ui.projectorPixelsEdit->text().trimmed().isEmpty())
+        ok = PointSpacing::parse(ui.projectorPixelsEdit->text(), projector) && ok;
+    return ok;
+}
+
+void PlannerDialog::pixelsEdited()
+{
+    PointSpacing::Pixels camera;
+    PointSpacing::Pixels projector;
+    if (readPixels(&camera, &projector)) {
+        PixelSettings::keep(model(), camera, projector);
+        m_selection->setPixels(model(), camera, projector);
+    }
+    m_table.setPixels(camera, projector);
+    updateSetUp();
 }

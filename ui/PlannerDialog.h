@@ -5,6 +5,7 @@
 #define PLANNERDIALOG_H
 
 #include "FieldTableModel.h"
+#include "SelectionTab.h"
 #include "ui_PlannerDialog.h"
 
 #include <QDialog>
@@ -52,6 +53,11 @@ private:
     void updatePart();
     void updateMark();
     void updateSetUp();
+    void updateSelection();
+    void adopt(int model, const QString &lens, double distanceMm);
+    void showPixels();
+    void pixelsEdited();
+    bool readPixels(PointSpacing::Pixels *camera, PointSpacing::Pixels *projector) const;
     void copyTable();
     void exportCsv();
     void exportSheet();
@@ -63,6 +69,7 @@ private:
 
     Ui::PlannerDialogClass ui;
     FieldTableModel m_table;
+    SelectionTab *m_selection = nullptr;
     Mark m_mark = Mark::None; // the answer edited last is the one marked
     Answer m_targetAnswer;
     Answer m_partAnswer;
