@@ -4,6 +4,7 @@
 // One FieldModel::compute call per iteration, for every model the chooser offers
 // and for the fallback the calculate action uses after a rejected distance.
 #include "FieldModel.h"
+#include "FieldSelection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,5 +26,23 @@ void computeModel(benchmark::State &state)
 
 // 0 R91, 1 M61, 2 M64, 3 P97, 4 the fallback.
 BENCHMARK(computeModel)->ArgName("model")->DenseRange(0, 4);
+
+// What the planner's 选型 tab recomputes on a keystroke: every engine's answer
+// to a part with a height, within a room, in the planner's order.
+// cppcheck-suppress constParameterCallback
+void selection(benchmark::State &state)
+{
+    FieldSelection::Job job;
+    job.lengthMm = 300;
+    job.widthMm = 200;
+    job.heightMm = 150;
+    job.roomMm = 700;
+    for (auto _ : state) {
+        QVector<FieldSelection::Answer> answers = FieldSelection::select(job);
+        FieldSelection::rank(answers);
+        benchmark::DoNotOptimize(answers.data());
+    }
+}
+BENCHMARK(selection)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -19,7 +19,8 @@
 
 namespace {
 
-// Tab 0 shows the table and the plot, tab 1 the set-up.
+// Tab 0 shows the table and the plot, tab 1 the set-up, tab 2 every engine's
+// answer (within a room, so that some have none).
 void keystroke(benchmark::State &state)
 {
     PlannerDialog planner(2, QString(), QStringLiteral("500"));
@@ -29,6 +30,7 @@ void keystroke(benchmark::State &state)
     planner.findChild<QLineEdit *>(QStringLiteral("partHeightEdit"))
         ->setText(QStringLiteral("150"));
     planner.findChild<QLineEdit *>(QStringLiteral("tiltEdit"))->setText(QStringLiteral("30"));
+    planner.findChild<QLineEdit *>(QStringLiteral("roomEdit"))->setText(QStringLiteral("700"));
     planner.show();
     if (!QTest::qWaitForWindowExposed(&planner)) {
         state.SkipWithError("the planner was never exposed");
@@ -77,7 +79,7 @@ void sheet(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(keystroke)->ArgName("tab")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(keystroke)->ArgName("tab")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(setUpViewPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(sheet)->Unit(benchmark::kMillisecond);
 

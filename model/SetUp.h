@@ -27,6 +27,15 @@ struct SetUp
     FieldGeometry::Along along = FieldGeometry::Along::Length;
     PointSpacing::Pixels cameraPixels; // where known, the spacing is told
     PointSpacing::Pixels projectorPixels;
+    // The planner's table: FROM to TO by STEP (mm), where kept with the set-up.
+    struct Table
+    {
+        bool given = false;
+        double fromMm = 0.0;
+        double toMm = 0.0;
+        double stepMm = 0.0;
+    } table;
+    QString title; // the user's name for it, or empty
 };
 
 // What the set-up comes to, worked out once for the view, the sheet and the texts.

@@ -1,0 +1,405 @@
+// SPDX-FileCopyrightText: 2026 the fieldcalc developers
+// SPDX-License-Identifier: MIT
+
+#include "SetUpFile.h"
+
+#include "FieldPlan.h"
+#include "FieldReport.h"
+#include "FieldRules.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <cmath>
+
+namespace SetUpFile {
+
+const char *const mimeType = "application/x-fieldcalc-setup";
+
+namespace {
+
+using FieldReport::figure;
+
+const QString formatName = QStringLiteral("fieldcalc-setup");
+
+// One JSON value as the document writer writes it.
+QString json(const QJsonValue &value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+QString members(const QList<QPair<const char *, QJsonValue>> &list)
+{
+    QStringList out;
+    for (const auto &m : list)
+        out << QStringLiteral("\"%1\": %2").arg(QLatin1String(m.first), json(m.second));
+    return QLatin1Char('{') + out.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+QString alongName(FieldGeometry::Along along)
+{
+    return along == FieldGeometry::Along::Width ? QStringLiteral("width")
+                                                : QStringLiteral("length");
+}
+
+QJsonValue pixels(const PointSpacing::Pixels &p)
+{
+    return p.known() ? QJsonValue(PointSpacing::text(p)) : QJsonValue();
+}
+
+QString partText(const SetUp &s)
+{
+    return s.partHeight > 0.0
+               ? QStringLiteral("%1x%2x%3")
+                     .arg(figure(s.partLength), figure(s.partWidth), figure(s.partHeight))
+               : QStringLiteral("%1x%2").arg(figure(s.partLength), figure(s.partWidth));
+}
+
+bool positive(double mm)
+{
+    return mm > 0.0 && std::isfinite(mm);
+}
+
+} // namespace
+
+QByteArray write(const SetUp &s)
+{
+    const FieldRules::ModelInfo *info = FieldRules::model(s.model);
+    QStringList lines;
+    const auto line = [&](const char *key, const QString &value) {
+        lines << QStringLiteral("  \"%1\": %2").arg(QLatin1String(key), value);
+    };
+    line("format", json(formatName));
+    line("version", json(version));
+    line("model", json(info ? QLatin1String(info->name) : QString()));
+    line("lens", json(info && info->takesLens ? QJsonValue(s.lens) : QJsonValue()));
+    line("distance_mm", json(s.workingMm));
+    line("part", s.partEntered
+                     ? members({{"length_mm", s.partLength},
+                                {"width_mm", s.partWidth},
+                                {"height_mm",
+                                 s.partHeight > 0.0 ? QJsonValue(s.partHeight) : QJsonValue()}})
+                     : json(QJsonValue()));
+    line("tilt", s.tilted ? members({{"deg", s.tiltDeg}, {"along", alongName(s.along)}})
+                          : json(QJsonValue()));
+    line("table", s.table.given ? members({{"from_mm", s.table.fromMm},
+                                           {"to_mm", s.table.toMm},
+                                           {"step_mm", s.table.stepMm}})
+                                : json(QJsonValue()));
+    line("title", json(s.title.isEmpty() ? QJsonValue() : QJsonValue(s.title)));
+    line("camera_px", json(pixels(s.cameraPixels)));
+    line("projector_px", json(pixels(s.projectorPixels)));
+    return (QStringLiteral("{\n") + lines.join(QStringLiteral(",\n")) + QStringLiteral("\n}\n"))
+        .toUtf8();
+}
+
+bool acceptable(const SetUp &s, QString *error)
+{
+    const FieldRules::ModelInfo *info = FieldRules::model(s.model);
+    QString why;
+    if (!info)
+        why = QStringLiteral("it names no model (%1).").arg(FieldRules::modelNames());
+    else if (info->takesLens && FieldRules::lensIndex(s.lens) < 0)
+        why = QStringLiteral("\"%1\" is not a lens of %2 (%3).")
+                  .arg(s.lens, QLatin1String(info->name), FieldRules::lensNames());
+    else if (const char *notice = FieldRules::distanceNotice(s.model, s.workingMm))
+        why = QStringLiteral("its distance is refused: %1").arg(QString::fromUtf8(notice));
+    else if (s.partEntered && (!positive(s.partLength) || !positive(s.partWidth) ||
+                               !(s.partHeight >= 0.0 && std::isfinite(s.partHeight))))
+        why = QStringLiteral(
+            "its part needs a length and a width above 0, and a height of 0 or more.");
+    else if (s.tilted && !(s.tiltDeg >= 0.0 && s.tiltDeg < 90.0))
+        why = QStringLiteral("its tilt must be from 0 to below 90 degrees.");
+    else if (s.table.given &&
+             FieldPlan::Sweep(s.model, s.table.fromMm, s.table.toMm, s.table.stepMm).status() !=
+                 FieldPlan::Sweep::Status::Ok)
+        why = QStringLiteral("its table is no range the planner takes (FROM up to TO by a STEP "
+                             "above 0, from the model's minimum).");
+    else if (s.cameraPixels.known() && !info->hasCamera)
+        why = QStringLiteral("%1 has no camera, so it has no camera pixels.")
+                  .arg(QLatin1String(info->name));
+    if (why.isEmpty())
+        return true;
+    *error = why;
+    return false;
+}
+
+namespace {
+
+// Reads the members of a set-up file's object; each step names what is wrong.
+class Reader
+{
+public:
+    explicit Reader(const QJsonObject &o) : m_o(o) {}
+
+    QString error;
+
+    bool number(const QJsonObject &o, const char *key, double *value, bool required)
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined() || v.isNull()) {
+            if (required)
+                error = QStringLiteral("it has no \"%1\".").arg(QLatin1String(key));
+            return !required;
+        }
+        if (!v.isDouble() || !std::isfinite(v.toDouble()))
+            return fail(QStringLiteral("\"%1\" must be a finite number.").arg(QLatin1String(key)));
+        *value = v.toDouble();
+        return true;
+    }
+
+    bool text(const char *key, QString *value, bool *given = nullptr)
+    {
+        const QJsonValue v = m_o.value(QLatin1String(key));
+        if (given)
+            *given = v.isString();
+        if (v.isUndefined() || v.isNull())
+            return true;
+        if (!v.isString())
+            return fail(QStringLiteral("\"%1\" must be a string or null.").arg(QLatin1String(key)));
+        *value = v.toString();
+        return true;
+    }
+
+    // An object member, or none (absent or null).
+    bool object(const char *key, QJsonObject *value, bool *given)
+    {
+        const QJsonValue v = m_o.value(QLatin1String(key));
+        *given = v.isObject();
+        if (v.isObject())
+            *value = v.toObject();
+        return v.isUndefined() || v.isNull() || v.isObject() ||
+               fail(QStringLiteral("\"%1\" must be an object or null.").arg(QLatin1String(key)));
+    }
+
+    bool pixels(const char *key, PointSpacing::Pixels *value)
+    {
+        QString text;
+        bool given = false;
+        return this->text(key, &text, &given) &&
+               (!given || PointSpacing::parse(text, value) ||
+                fail(QStringLiteral("\"%1\" must be WxH, whole numbers from 1 to %2.")
+                         .arg(QLatin1String(key))
+                         .arg(PointSpacing::maximumPixels)));
+    }
+
+    bool fail(const QString &why)
+    {
+        error = why;
+        return false;
+    }
+
+private:
+    QJsonObject m_o;
+};
+
+bool readHeader(Reader &r, const QJsonObject &o, SetUp &s)
+{
+    if (o.value(QStringLiteral("format")).toString() != formatName)
+        return r.fail(
+            QStringLiteral("it is not a fieldcalc set-up (no \"format\": \"fieldcalc-setup\")."));
+    const QJsonValue v = o.value(QStringLiteral("version"));
+    if (!v.isDouble() || v.toDouble() != std::floor(v.toDouble()) || v.toDouble() < 1)
+        return r.fail(QStringLiteral("\"version\" must be a whole number from 1."));
+    if (v.toDouble() > version)
+        return r.fail(
+            QStringLiteral(
+                "it was made by a newer fieldcalc (set-up version %1; this one reads %2).")
+                .arg(figure(v.toDouble()))
+                .arg(version));
+    QString model;
+    bool given = false;
+    if (!r.text("model", &model, &given))
+        return false;
+    if (!given)
+        return r.fail(QStringLiteral("it has no \"model\"."));
+    s.model = FieldRules::modelIndex(model);
+    if (s.model < 0)
+        return r.fail(
+            QStringLiteral("\"%1\" is no model (%2).").arg(model, FieldRules::modelNames()));
+    return r.text("lens", &s.lens) && r.number(o, "distance_mm", &s.workingMm, true);
+}
+
+bool readOptional(Reader &r, SetUp &s)
+{
+    QJsonObject part;
+    QJsonObject tilt;
+    QJsonObject table;
+    if (!r.object("part", &part, &s.partEntered) || !r.object("tilt", &tilt, &s.tilted) ||
+        !r.object("table", &table, &s.table.given))
+        return false;
+    if (s.partEntered && !(r.number(part, "length_mm", &s.partLength, true) &&
+                           r.number(part, "width_mm", &s.partWidth, true) &&
+                           r.number(part, "height_mm", &s.partHeight, false)))
+        return false;
+    if (s.tilted) {
+        const QString along =
+            tilt.value(QStringLiteral("along")).toString(QStringLiteral("length"));
+        if (along != QLatin1String("length") && along != QLatin1String("width"))
+            return r.fail(QStringLiteral("\"along\" must be \"length\" or \"width\"."));
+        s.along = along == QLatin1String("width") ? FieldGeometry::Along::Width
+                                                  : FieldGeometry::Along::Length;
+        if (!r.number(tilt, "deg", &s.tiltDeg, true))
+            return false;
+    }
+    if (s.table.given && !(r.number(table, "from_mm", &s.table.fromMm, true) &&
+                           r.number(table, "to_mm", &s.table.toMm, true) &&
+                           r.number(table, "step_mm", &s.table.stepMm, true)))
+        return false;
+    return r.text("title", &s.title) && r.pixels("camera_px", &s.cameraPixels) &&
+           r.pixels("projector_px", &s.projectorPixels);
+}
+
+} // namespace
+
+bool read(const QByteArray &bytes, SetUp *setUp, QString *error)
+{
+    if (bytes.size() > maximumBytes) {
+        *error = QStringLiteral("it is larger than 1 MiB, more than any set-up.");
+        return false;
+    }
+    if (QString::fromUtf8(bytes).toUtf8() != bytes) {
+        *error = QStringLiteral("it is not UTF-8 text.");
+        return false;
+    }
+    QJsonParseError parsed{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parsed);
+    if (parsed.error != QJsonParseError::NoError || !document.isObject()) {
+        *error = parsed.error != QJsonParseError::NoError
+                     ? QStringLiteral("it is not JSON (%1 at byte %2).")
+                           .arg(parsed.errorString())
+                           .arg(parsed.offset)
+                     : QStringLiteral("it is not a fieldcalc set-up (not a JSON object).");
+        return false;
+    }
+    const QJsonObject o = document.object();
+    SetUp s;
+    Reader r(o);
+    if (!readHeader(r, o, s) || !readOptional(r, s) || !acceptable(s, &r.error)) {
+        *error = r.error;
+        return false;
+    }
+    if (!FieldRules::model(s.model)->takesLens)
+        s.lens.clear();
+    *setUp = s;
+    return true;
+}
+
+QString fragment(const SetUp &s)
+{
+    const FieldRules::ModelInfo *info = FieldRules::model(s.model);
+    QStringList items{QStringLiteral("model=") + QLatin1String(info ? info->name : "")};
+    if (info && info->takesLens)
+        items << QStringLiteral("lens=") + QString::fromUtf8(QUrl::toPercentEncoding(s.lens));
+    items << QStringLiteral("distance=") + figure(s.workingMm);
+    if (s.partEntered)
+        items << QStringLiteral("part=") + partText(s);
+    if (s.tilted)
+        items << QStringLiteral("tilt=%1:%2").arg(figure(s.tiltDeg), alongName(s.along));
+    if (s.table.given)
+        items << QStringLiteral("sweep=%1:%2:%3")
+                     .arg(figure(s.table.fromMm), figure(s.table.toMm), figure(s.table.stepMm));
+    if (s.cameraPixels.known())
+        items << QStringLiteral("camera-px=") + PointSpacing::text(s.cameraPixels);
+    if (s.projectorPixels.known())
+        items << QStringLiteral("projector-px=") + PointSpacing::text(s.projectorPixels);
+    if (!s.title.isEmpty())
+        items << QStringLiteral("title=") + QString::fromUtf8(QUrl::toPercentEncoding(s.title));
+    return QLatin1Char('#') + items.join(QLatin1Char('&'));
+}
+
+namespace {
+
+// "300x200" or "300x200x150", as fieldcalc-cli --fit takes it.
+bool parsePart(const QString &text, SetUp &s)
+{
+    const QStringList sizes = text.split(QRegularExpression(QStringLiteral("[xX×*]")));
+    bool ok = sizes.size() == 2 || sizes.size() == 3;
+    double values[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; ok && i < sizes.size(); ++i)
+        values[i] = sizes.at(i).toDouble(&ok);
+    s.partEntered = true;
+    s.partLength = ok ? values[0] : std::nan("");
+    s.partWidth = values[1];
+    s.partHeight = values[2];
+    return ok;
+}
+
+bool parseTilt(const QString &text, SetUp &s)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    const QString along = parts.value(1, QStringLiteral("length"));
+    bool number = false;
+    s.tilted = true;
+    s.tiltDeg = parts.value(0).toDouble(&number);
+    s.along = along == QLatin1String("width") ? FieldGeometry::Along::Width
+                                              : FieldGeometry::Along::Length;
+    return number && parts.size() <= 2 &&
+           (along == QLatin1String("length") || along == QLatin1String("width"));
+}
+
+bool parseSweep(const QString &text, SetUp &s)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    bool ok[3] = {false, false, false};
+    s.table = {true, parts.value(0).toDouble(&ok[0]), parts.value(1).toDouble(&ok[1]),
+               parts.value(2).toDouble(&ok[2])};
+    return parts.size() == 3 && ok[0] && ok[1] && ok[2];
+}
+
+// One key of a link into the set-up; false with the reason.
+bool readItem(const QString &key, const QString &value, SetUp &s, QString *error)
+{
+    bool ok = true;
+    if (key == QLatin1String("model")) {
+        s.model = FieldRules::modelIndex(value);
+    } else if (key == QLatin1String("lens")) {
+        s.lens = value;
+    } else if (key == QLatin1String("distance")) {
+        s.workingMm = value.toDouble(&ok);
+    } else if (key == QLatin1String("part")) {
+        ok = parsePart(value, s);
+    } else if (key == QLatin1String("tilt")) {
+        ok = parseTilt(value, s);
+    } else if (key == QLatin1String("sweep")) {
+        ok = parseSweep(value, s);
+    } else if (key == QLatin1String("camera-px")) {
+        ok = PointSpacing::parse(value, &s.cameraPixels);
+    } else if (key == QLatin1String("projector-px")) {
+        ok = PointSpacing::parse(value, &s.projectorPixels);
+    } else if (key == QLatin1String("title")) {
+        s.title = value;
+    }
+    if (!ok)
+        *error = QStringLiteral("%1=%2 cannot be read.").arg(key, value);
+    return ok;
+}
+
+} // namespace
+
+bool fromFragment(const QString &fragment, SetUp *setUp, QString *error)
+{
+    SetUp s;
+    s.workingMm = std::nan("");
+    const QString items = fragment.startsWith(QLatin1Char('#')) ? fragment.mid(1) : fragment;
+    for (const QString &item : items.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const int equals = item.indexOf(QLatin1Char('='));
+        const QString key = QUrl::fromPercentEncoding(item.left(equals).toUtf8());
+        const QString value =
+            equals < 0 ? QString() : QUrl::fromPercentEncoding(item.mid(equals + 1).toUtf8());
+        if (!readItem(key, value, s, error))
+            return false;
+    }
+    if (!acceptable(s, error))
+        return false;
+    if (!FieldRules::model(s.model)->takesLens)
+        s.lens.clear();
+    *setUp = s;
+    return true;
+}
+
+} // namespace SetUpFile

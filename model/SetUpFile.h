@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 the fieldcalc developers
+// SPDX-License-Identifier: MIT
+
+#ifndef SETUPFILE_H
+#define SETUPFILE_H
+
+#include "SetUp.h"
+
+#include <QByteArray>
+#include <QString>
+
+// A set-up kept and shared: as a file (JSON, UTF-8, *.fieldcalc) and as the
+// fragment of a link to the web page, in the command line's words:
+// #model=M64&distance=655&part=300x200x150&tilt=20:length&title=...
+// Both are read into a set-up only whole: anything out of place refuses it all.
+namespace SetUpFile {
+
+constexpr int version = 1;
+constexpr int maximumBytes = 1024 * 1024;
+extern const char *const mimeType; // application/x-fieldcalc-setup
+
+// Keys in a fixed order, numbers as exactly as a double holds them: a set-up
+// written, read and written again gives the same bytes.
+QByteArray write(const SetUp &setUp);
+// False with the reason (a sentence) in error; setUp is then untouched.
+bool read(const QByteArray &bytes, SetUp *setUp, QString *error);
+
+QString fragment(const SetUp &setUp); // "#model=..."
+bool fromFragment(const QString &fragment, SetUp *setUp, QString *error);
+
+// Whether the set-up's values are ones the window and the planner accept; the
+// reason where not.
+bool acceptable(const SetUp &setUp, QString *error);
+
+} // namespace SetUpFile
+
+#endif // SETUPFILE_H
