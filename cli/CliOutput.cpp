@@ -78,8 +78,33 @@ QString yesNo(bool value)
     return QString::fromUtf8(value ? "是" : "否");
 }
 
+// --part: where the part's top face is and whether the set-up takes it.
+Columns partVerdictColumns(const CliRequest &request)
+{
+    Columns p;
+    const SetUpResult &r = request.partVerdict;
+    const bool heightKnown = request.part[2] > 0.0 && r.depthValid;
+    add(p, "part_length_mm", true, request.part[0]);
+    add(p, "part_width_mm", true, request.part[1]);
+    add(p, "part_height_mm", request.part[2] > 0.0, request.part[2]);
+    add(p, "part_top_mm", true, r.partTopMm);
+    add(p, "part_covered", true, r.partCovered);
+    add(p, "height_fits", heightKnown, r.partInDepth);
+    p.text = QString::fromUtf8("部件: %1 × %2%3 MM\n部件顶面: %4 MM\n%5覆盖部件: %6\n")
+                 .arg(figure(request.part[0]), figure(request.part[1]),
+                      request.part[2] > 0.0 ? QString::fromUtf8(" × ") + figure(request.part[2])
+                                            : QString(),
+                      figure(r.partTopMm), QString::fromUtf8(r.onScan ? "扫描幅面" : "光机幅面"),
+                      yesNo(r.partCovered));
+    if (heightKnown)
+        p.text += QString::fromUtf8("高度在景深内: %1\n").arg(yesNo(r.partInDepth));
+    return p;
+}
+
 Columns partColumns(const CliRequest &request)
 {
+    if (request.isPart)
+        return partVerdictColumns(request);
     Columns p;
     if (!request.isFit)
         return p;

@@ -7,8 +7,10 @@
 #include "FieldReport.h"
 #include "FieldRules.h"
 #include "FieldStl.h"
+#include "SetUpFile.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -97,7 +99,6 @@ bool readPart(CliRequest &request, const QString &part)
         request.part[i] = sizes.at(i).toDouble(&ok);
         ok = ok && request.part[i] > 0.0 && std::isfinite(request.part[i]);
     }
-    request.isFit = ok;
     return ok;
 }
 
@@ -111,6 +112,7 @@ CliStop fit(CliRequest &request, const QString &part)
 {
     if (!readPart(request, part))
         return badPart();
+    request.isFit = true;
     request.fit = FieldPlan::fit(request.model, request.lens, request.part[0], request.part[1],
                                  request.part[2]);
     switch (request.fit.status) {
@@ -273,6 +275,21 @@ void describeOptions(QCommandLineParser &parser)
         {QStringLiteral("projector-px"),
          QStringLiteral("The projector's pixels: adds the mm per pixel of the projected field."),
          QStringLiteral("WxH")},
+        {QStringLiteral("part"),
+         QStringLiteral("With one distance: a part of L x W mm (and H) standing under the "
+                        "engine, focused at its mid-height: where its top face is, whether the "
+                        "field covers it there and whether its height is inside the depth."),
+         QStringLiteral("LxW[xH]")},
+        {QStringLiteral("setup"),
+         QStringLiteral("Take the model, distance, part, tilt, lens and pixels from a set-up "
+                        "file; the command line overrides them."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("save-setup"),
+         QStringLiteral("Write the request as a set-up file (.fieldcalc)."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("link"),
+         QStringLiteral("Print the web page's link fragment for the request instead of the "
+                        "figures.")},
         {QStringLiteral("format"), QStringLiteral("text, csv or json (default text)."),
          QStringLiteral("FORMAT"), QStringLiteral("text")},
     });
@@ -350,6 +367,20 @@ CliStop readSetUp(const QCommandLineParser &parser, bool sweeping, CliRequest &r
     request.stlPath = parser.value(QStringLiteral("stl"));
     if (parser.isSet(QStringLiteral("stl")) && request.stlPath.isEmpty())
         return usage(QStringLiteral("--stl takes a file name."));
+    request.saveSetUpPath = parser.value(QStringLiteral("save-setup"));
+    request.link = parser.isSet(QStringLiteral("link"));
+    if (sweeping && (request.link || !request.saveSetUpPath.isEmpty()))
+        return usage(QStringLiteral("--save-setup and --link go with one distance, a solve or a "
+                                    "fit, not with --sweep."));
+    if (!parser.isSet(QStringLiteral("part")))
+        return {};
+    if (parser.positionalArguments().size() != 2)
+        return usage(QStringLiteral("--part goes with one DISTANCE_MM; --fit finds the distance "
+                                    "for a part."));
+    if (!readPart(request, parser.value(QStringLiteral("part"))))
+        return usage(QStringLiteral("--part takes LENGTHxWIDTH or LENGTHxWIDTHxHEIGHT in mm, "
+                                    "each above 0."));
+    request.isPart = true;
     return {};
 }
 
@@ -420,7 +451,8 @@ CliStop readPixels(const QCommandLineParser &parser, CliRequest &request)
 // MODEL all: the job asked of every model and lens.
 CliStop readSelection(const QCommandLineParser &parser, CliRequest &request)
 {
-    for (const char *option : {"sweep", "tilt", "stl", "lens", "camera-px", "projector-px"})
+    for (const char *option : {"sweep", "tilt", "stl", "lens", "camera-px", "projector-px", "part",
+                               "setup", "save-setup", "link"})
         if (parser.isSet(QLatin1String(option)))
             return usage(
                 QStringLiteral("--%1 goes with one model, not all.").arg(QLatin1String(option)));
@@ -435,6 +467,7 @@ CliStop readSelection(const QCommandLineParser &parser, CliRequest &request)
     if (parser.isSet(QStringLiteral("fit"))) {
         if (!readPart(request, parser.value(QStringLiteral("fit"))))
             return badPart();
+        request.isFit = true;
         job.lengthMm = request.part[0];
         job.widthMm = request.part[1];
         job.heightMm = request.part[2];
@@ -502,7 +535,102 @@ CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
 CliStop makeRequest(const QCommandLineParser &parser, CliRequest &request)
 {
     CliStop stop = readRequest(parser, request);
-    if (stop.status != Success || (!request.isTilted && request.stlPath.isEmpty()))
+    if (stop.status != Success || request.allModels)
+        return stop;
+    if (request.isPart)
+        request.partVerdict = evaluate(setUpOf(request));
+    if (!request.isTilted && request.stlPath.isEmpty())
         return stop;
     return setUp(request);
+}
+
+SetUp setUpOf(const CliRequest &request)
+{
+    SetUp s;
+    s.model = request.model;
+    s.lens = request.lens;
+    s.workingMm = request.rows.distanceAt(0);
+    s.partEntered = request.isPart || request.isFit;
+    s.partLength = request.part[0];
+    s.partWidth = request.part[1];
+    s.partHeight = request.part[2];
+    s.tilted = request.isTilted;
+    s.tiltDeg = request.tiltDeg;
+    s.along = request.tiltAlong;
+    s.cameraPixels = request.cameraPixels;
+    s.projectorPixels = request.projectorPixels;
+    s.title = request.title;
+    return s;
+}
+
+namespace {
+
+// The set-up's part, tilt and pixels as the options that say them.
+QStringList optionsOf(const SetUp &s)
+{
+    // As exactly as the file has them.
+    const auto exact = [](double value) { return QString::number(value, 'g', 17); };
+    QStringList options;
+    if (s.partEntered)
+        options << QStringLiteral("--part")
+                << exact(s.partLength) + QLatin1Char('x') + exact(s.partWidth) +
+                       (s.partHeight > 0.0 ? QLatin1Char('x') + exact(s.partHeight) : QString());
+    if (s.tilted)
+        options << QStringLiteral("--tilt")
+                << QStringLiteral("%1:%2").arg(exact(s.tiltDeg),
+                                               s.along == FieldGeometry::Along::Width
+                                                   ? QLatin1String("width")
+                                                   : QLatin1String("length"));
+    if (s.cameraPixels.known())
+        options << QStringLiteral("--camera-px") << PointSpacing::text(s.cameraPixels);
+    if (s.projectorPixels.known())
+        options << QStringLiteral("--projector-px") << PointSpacing::text(s.projectorPixels);
+    if (!s.lens.isEmpty())
+        options << QStringLiteral("--lens") << s.lens;
+    return options;
+}
+
+} // namespace
+
+CliStop withSetUpFile(const QCommandLineParser &parser, QStringList *arguments, SetUp *fromFile)
+{
+    const QString path = parser.value(QStringLiteral("setup"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return usage(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    QString error;
+    if (!SetUpFile::read(file.read(SetUpFile::maximumBytes + 1), fromFile, &error))
+        return usage(QStringLiteral("%1 is refused: %2").arg(path, error));
+    const QStringList given = parser.positionalArguments();
+    const bool findsDistance =
+        parser.isSet(QStringLiteral("fit")) || parser.isSet(QStringLiteral("sweep")) ||
+        parser.isSet(QStringLiteral("solve-length")) || parser.isSet(QStringLiteral("solve-width"));
+    // The lens and the pixel counts are the file's model's: another model named on
+    // the command line does not take them.
+    if (!given.isEmpty() && FieldRules::modelIndex(given.first()) >= 0 &&
+        FieldRules::modelIndex(given.first()) != fromFile->model) {
+        fromFile->lens.clear();
+        fromFile->cameraPixels = {};
+        fromFile->projectorPixels = {};
+    }
+    const QStringList options = optionsOf(*fromFile);
+    for (int i = 0; i + 1 < options.size(); i += 2) {
+        const QString name = options.at(i).mid(2);
+        if (parser.isSet(name) || (name == QLatin1String("part") && findsDistance) ||
+            (name == QLatin1String("tilt") && parser.isSet(QStringLiteral("sweep"))))
+            continue;
+        *arguments << options.at(i) << options.at(i + 1);
+    }
+    // A lone word that names no model is the distance: the file names the model.
+    const QString model = QLatin1String(FieldRules::model(fromFile->model)->name);
+    if (given.size() == 1 && FieldRules::modelIndex(given.first()) < 0 &&
+        given.first().compare(QLatin1String("all"), Qt::CaseInsensitive) != 0) {
+        arguments->insert(1, model);
+        return {};
+    }
+    if (given.isEmpty())
+        *arguments << model;
+    if (given.size() < 2 && !findsDistance)
+        *arguments << QString::number(fromFile->workingMm, 'g', 17);
+    return {};
 }

@@ -8,6 +8,7 @@
 #include "FieldPlan.h"
 #include "FieldSelection.h"
 #include "PointSpacing.h"
+#include "SetUp.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,7 +33,12 @@ struct CliRequest
     double tiltDeg = 0.0;
     FieldGeometry::Along tiltAlong = FieldGeometry::Along::Length;
     FieldGeometry::Footprint footprint;
-    QString stlPath;                      // --stl: the working volume written there
+    QString stlPath;     // --stl: the working volume written there
+    bool isPart = false; // --part with one distance: the set-up's verdicts there
+    SetUpResult partVerdict;
+    QString saveSetUpPath;                // --save-setup
+    bool link = false;                    // --link: the fragment instead of the figures
+    QString title;                        // kept from --setup
     PointSpacing::Pixels cameraPixels;    // --camera-px
     PointSpacing::Pixels projectorPixels; // --projector-px
     // MODEL "all": the job asked of every model and lens, answered in the
@@ -57,5 +63,12 @@ QStringList keepNegativeNumbersPositional(const QStringList &arguments);
 
 // Reads the parsed command line into request, or says why it cannot.
 CliStop makeRequest(const QCommandLineParser &parser, CliRequest &request);
+
+// With --setup FILE: the command line with the file's set-up filled in where the
+// command line says nothing, or the reason the file is refused.
+CliStop withSetUpFile(const QCommandLineParser &parser, QStringList *arguments, SetUp *fromFile);
+
+// The request as a set-up, for --save-setup and --link.
+SetUp setUpOf(const CliRequest &request);
 
 #endif // CLIREQUEST_H

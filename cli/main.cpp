@@ -12,6 +12,7 @@
 #include "FieldRules.h"
 #include "FieldStl.h"
 #include "SaveFile.h"
+#include "SetUpFile.h"
 #include "Utf8CharacterType.h"
 
 #include <QCommandLineParser>
@@ -32,6 +33,15 @@ int cannotWriteStandardOutput(int error)
 {
     writeText(stderr, QStringLiteral("fieldcalc-cli: cannot write: %1\n")
                           .arg(QString::fromLocal8Bit(std::strerror(error))));
+    return WriteError;
+}
+
+int cannotWrite(const QString &path, const SaveFile::Failure &failure)
+{
+    writeText(stderr, QStringLiteral("fieldcalc-cli: cannot write %1: %2\n")
+                          .arg(path, failure.heldByAnotherProgram
+                                         ? QStringLiteral("another program has it open")
+                                         : failure.reason));
     return WriteError;
 }
 
@@ -71,8 +81,24 @@ int main(int argc, char *argv[])
         return answer(QCoreApplication::applicationName() + QLatin1Char(' ') +
                       QCoreApplication::applicationVersion() + QLatin1Char('\n'));
 
+    // A set-up file fills in what the command line leaves out; read afresh.
+    SetUp fromFile;
+    QCommandLineParser withFile;
+    const QCommandLineParser *options = &parser;
+    if (parser.isSet(QStringLiteral("setup"))) {
+        QStringList arguments = QCoreApplication::arguments();
+        const CliStop read = withSetUpFile(parser, &arguments, &fromFile);
+        if (read.status != Success)
+            return usageError(read.message);
+        describeOptions(withFile);
+        if (!withFile.parse(keepNegativeNumbersPositional(arguments)))
+            return usageError(withFile.errorText());
+        options = &withFile;
+    }
+
     CliRequest request;
-    const CliStop stop = makeRequest(parser, request);
+    request.title = fromFile.title;
+    const CliStop stop = makeRequest(*options, request);
     for (const QString &warning : request.warnings)
         writeText(stderr, QStringLiteral("fieldcalc-cli: warning: ") + warning + QLatin1Char('\n'));
     if (stop.status == UsageError)
@@ -81,6 +107,14 @@ int main(int argc, char *argv[])
         writeText(stderr, stop.message);
         return Refused;
     }
+    if (!request.saveSetUpPath.isEmpty()) {
+        SaveFile::Failure failure;
+        if (!SaveFile::writeWhole(request.saveSetUpPath, SetUpFile::write(setUpOf(request)),
+                                  &failure))
+            return cannotWrite(request.saveSetUpPath, failure);
+    }
+    if (request.link)
+        return answer(SetUpFile::fragment(setUpOf(request)) + QLatin1Char('\n'));
     if (!request.stlPath.isEmpty()) {
         const QByteArray stl = FieldStl::solid(
             FieldGeometry::workingVolume(request.model, request.lens, request.rows.distanceAt(0)),
@@ -89,14 +123,8 @@ int main(int argc, char *argv[])
         if (request.stlPath == QLatin1String("-"))
             return writeStlToStandardOutput(stl, outClosed);
         SaveFile::Failure failure;
-        if (!SaveFile::writeWhole(request.stlPath, stl, &failure)) {
-            writeText(stderr,
-                      QStringLiteral("fieldcalc-cli: cannot write %1: %2\n")
-                          .arg(request.stlPath, failure.heldByAnotherProgram
-                                                    ? QStringLiteral("another program has it open")
-                                                    : failure.reason));
-            return WriteError;
-        }
+        if (!SaveFile::writeWhole(request.stlPath, stl, &failure))
+            return cannotWrite(request.stlPath, failure);
     }
     if (outClosed || !writeRows(stdout, request))
         return cannotWriteStandardOutput(outClosed ? EBADF : errno);

@@ -7,6 +7,7 @@
 #include "FieldModel.h"
 #include "FieldStl.h"
 #include "SameBits.h"
+#include "SetUpFile.h"
 
 #include <cmath>
 #include <cstdint>
@@ -97,8 +98,27 @@ void checkSetUp(int model, const QString &lens, double mm, double tiltDeg, bool 
 
 } // namespace
 
+// A set-up file or link from anyone: read whole or refused, and what reads
+// writes back to the same bytes.
+void checkSetUpFile(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<int>(size));
+    SetUp s;
+    QString error;
+    if (SetUpFile::read(bytes, &s, &error)) {
+        const QByteArray written = SetUpFile::write(s);
+        SetUp again;
+        if (!SetUpFile::read(written, &again, &error) || SetUpFile::write(again) != written)
+            __builtin_trap();
+    } else if (error.isEmpty()) {
+        __builtin_trap();
+    }
+    SetUpFile::fromFragment(QString::fromUtf8(bytes), &s, &error);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    checkSetUpFile(data, size);
     Input in{data, size};
     const int model = in.take<int32_t>();
     const double rawCm = in.take<double>();

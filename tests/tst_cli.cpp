@@ -90,6 +90,8 @@ private slots:
     void stlToStandardOutput();
     void stlWriteFails_data();
     void stlWriteFails();
+    void setUpFiles_data();
+    void setUpFiles();
     void lensIgnoredWithAWarning();
     void writeErrors_data();
     void writeErrors();
@@ -249,6 +251,13 @@ void addUsageRows()
     usage("pixels not whole", {"M64", "500", "--projector-px", "1.5x2"},
           "--projector-px takes WxH");
     usage("no pixels", {"M64", "500", "--camera-px", "0x1024"}, "--camera-px takes WxH");
+    usage("a part with a fit", {"M64", "--fit", "300x200", "--part", "300x200"},
+          "--part goes with one DISTANCE_MM");
+    usage("a part of no size", {"M64", "500", "--part", "300x0"}, "--part takes");
+    usage("a link of a sweep", {"M64", "--sweep", "100:200:10", "--link"},
+          "--save-setup and --link go with one distance");
+    usage("a set-up file that is not there", {"--setup", "/nonexistent/a.fieldcalc"},
+          "Cannot read /nonexistent/a.fieldcalc: ");
 }
 
 // Set-ups that have no answer: status 1 and the reason.
@@ -401,6 +410,12 @@ void CliTest::csvAndJson_data()
                               "M61,,scan,,,,,,,300,200,150,,,false,%5\n")
                    .arg(beyond.arg("886.377"), beyond.arg("1335.91"), beyond.arg("1837.03"),
                         beyond.arg("2560.96"), beyond.arg("841.667"));
+    // At 500 mm the top face of a flat part is at 500 mm, where 300 > 260.
+    QTest::newRow("a part at a distance: the set-up's verdicts")
+        << QStringList{"M64", "500", "--part", "300x200"}
+        << csvHeader + QStringLiteral(",part_length_mm,part_width_mm,part_height_mm,part_top_mm,"
+                                      "part_covered,height_fits\n500,422.308,234.615,260,212.308,"
+                                      "106.429,300,200,,500,false,\n");
     // The top face at 380 mm, the working distance 75 mm farther.
     QTest::newRow("fit: the answer, its depth, the height")
         << QStringList{"M64", "--fit", "100x200x150"}
@@ -652,6 +667,55 @@ void CliTest::everyEngineAsText()
     QCOMPARE(shown.size(), blocks.size());
     for (int i = 0; i < blocks.size(); ++i)
         QVERIFY2(shown.at(i).startsWith(blocks.at(i)), qPrintable(shown.at(i)));
+}
+
+void CliTest::setUpFiles_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // FILE: a file written first, KEPT: the kept one
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out"); // or the start of standard error
+
+    const QString kept = QStringLiteral("#model=M64&distance=655&part=300x200x150&tilt=20:length&"
+                                        "camera-px=1280x1024&title=%E8%BE%93%E9%80%81%E7%BA%BF%20"
+                                        "3%20%E5%8F%B7%E5%B7%A5%E4%BD%8D\n");
+    QTest::newRow("the kept file's link") << QStringList{"--setup", "KEPT", "--link"} << 0 << kept;
+    QTest::newRow("the command line overrides the file")
+        << QStringList{"--setup", "KEPT", "--tilt", "5:width", "--link", "R91", "--lens", "12"} << 0
+        << QStringLiteral("#model=R91&lens=12&distance=655&part=300x200x150&tilt=5:width&"
+                          "title=%E8%BE%93%E9%80%81%E7%BA%BF%203%20%E5%8F%B7%E5%B7%A5%E4%BD%8D\n");
+    QTest::newRow("saved, then read back")
+        << QStringList{"--setup", "FILE", "--link"} << 0
+        << QStringLiteral("#model=R91&lens=6&distance=359.783&part=300x200x150\n");
+    QTest::newRow("a newer file is refused")
+        << QStringList{"--setup", "NEWER"} << 2
+        << QStringLiteral("NEWER is refused: it was made by a newer fieldcalc");
+}
+
+// A set-up kept as a file is the request; --link says it as the page's fragment.
+void CliTest::setUpFiles()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("r91.fieldcalc"));
+    const QString newer = dir.filePath(QStringLiteral("newer.fieldcalc"));
+    QVERIFY(ScratchFiles::write(newer, R"({"format": "fieldcalc-setup", "version": 2})"));
+    QCOMPARE(runCli({"R91", "--lens", "6", "--fit", "300x200x150", "--save-setup", file}).status,
+             0);
+    arguments.replaceInStrings(QStringLiteral("KEPT"),
+                               QStringLiteral(FIELDCALC_TEST_DATA "/m64-tilted-v1.fieldcalc"));
+    arguments.replaceInStrings(QStringLiteral("FILE"), file);
+    arguments.replaceInStrings(QStringLiteral("NEWER"), newer);
+    out.replace(QStringLiteral("NEWER"), newer);
+
+    const Outcome outcome = runCli(arguments);
+    QCOMPARE(outcome.status, status);
+    if (status == 0)
+        QCOMPARE(outcome.out, out);
+    else
+        QVERIFY2(outcome.err.startsWith(out), qPrintable(outcome.err));
 }
 
 void CliTest::lensIgnoredWithAWarning()
