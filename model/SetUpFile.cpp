@@ -178,10 +178,10 @@ public:
 
     bool pixels(const char *key, PointSpacing::Pixels *value)
     {
-        QString text;
+        QString written;
         bool given = false;
-        return this->text(key, &text, &given) &&
-               (!given || PointSpacing::parse(text, value) ||
+        return text(key, &written, &given) &&
+               (!given || PointSpacing::parse(written, value) ||
                 fail(QStringLiteral("\"%1\" must be WxH, whole numbers from 1 to %2.")
                          .arg(QLatin1String(key))
                          .arg(PointSpacing::maximumPixels)));

@@ -24,6 +24,14 @@ inline void isolateFromDesktopSession()
 #endif
 }
 
+// QSKIP with a message only, which Qt 5's variadic macro cannot take cleanly
+// under -Wpedantic.
+#define FIELDCALC_SKIP(message)                                                                    \
+    do {                                                                                           \
+        QTest::qSkip(message, __FILE__, __LINE__);                                                 \
+        return;                                                                                    \
+    } while (false)
+
 // How long a child process may take. Under Wine on a busy machine starting one
 // takes seconds; a hang still fails well inside the per-function watchdog.
 constexpr int processDeadlineMs = 30000;

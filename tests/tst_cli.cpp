@@ -601,7 +601,7 @@ void CliTest::stlWriteFails()
     QTemporaryDir dir;
     ScratchFiles::FullDisk disk;
     if (fullDisk && !disk.skipReason().isEmpty())
-        QSKIP(qPrintable(disk.skipReason()));
+        FIELDCALC_SKIP(qPrintable(disk.skipReason()));
     const QString path =
         fullDisk ? disk.oldFile() : dir.filePath(QStringLiteral("missing/volume.stl"));
     const QStringList before = disk.entries();
@@ -744,7 +744,7 @@ void CliTest::writeErrors_data()
 void CliTest::writeErrors()
 {
 #ifdef Q_OS_WIN
-    QSKIP("needs a POSIX shell");
+    FIELDCALC_SKIP("needs a POSIX shell");
 #endif
     QFETCH(QString, redirect);
     QFETCH(int, status);

@@ -147,7 +147,7 @@ void PlannerTest::failedExportKeepsTheEarlierFile()
 
     ScratchFiles::FullDisk disk;
     if (!disk.skipReason().isEmpty())
-        QSKIP(qPrintable(disk.skipReason()));
+        FIELDCALC_SKIP(qPrintable(disk.skipReason()));
     const QStringList before = disk.entries();
     PlannerDialog planner(2, QString(), QStringLiteral("500"));
     planner.show();

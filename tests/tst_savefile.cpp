@@ -79,14 +79,14 @@ void SaveFileTest::regularFiles()
     if (earlier == QLatin1String("link")) {
         QVERIFY(ScratchFiles::write(real, "old"));
         if (!QFile::link(real, path) || ScratchFiles::typeOf(path) != file_type::symlink)
-            QSKIP("this system makes no symbolic links");
+            FIELDCALC_SKIP("this system makes no symbolic links");
     }
     if (earlier == QLatin1String("locked")) {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
         QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
                               QFile::ReadOwner | QFile::ExeOwner);
         if (ScratchFiles::write(dir.filePath(QStringLiteral("locked/probe")), "x"))
-            QSKIP("permissions do not bind here (root, or a system without them)");
+            FIELDCALC_SKIP("permissions do not bind here (root, or a system without them)");
     }
     QStringList expected = QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
     if (written && !expected.contains(target)) {
@@ -113,7 +113,7 @@ void SaveFileTest::fullDiskKeepsTheEarlierFile()
 {
     ScratchFiles::FullDisk disk;
     if (!disk.skipReason().isEmpty())
-        QSKIP(qPrintable(disk.skipReason()));
+        FIELDCALC_SKIP(qPrintable(disk.skipReason()));
     const QStringList before = disk.entries();
     SaveFile::Failure failure;
     QVERIFY(!SaveFile::writeWhole(disk.oldFile(), bytes, &failure));
@@ -156,9 +156,9 @@ void SaveFileTest::specialFilesWrittenInPlace()
         arguments.insert(0, target);
         const QString failed = ScratchFiles::run(tool, arguments);
         if (!failed.isEmpty())
-            QSKIP(qPrintable(failed));
+            FIELDCALC_SKIP(qPrintable(failed));
     } else if (ScratchFiles::typeOf(target) != type) {
-        QSKIP("this system has no such device");
+        FIELDCALC_SKIP("this system has no such device");
     } else if (!leavesANullDeviceOfOurOwn(dir.filePath(QStringLiteral("probe")))) {
         QFAIL("a device of our own became a regular file: the machine's is not risked");
     }

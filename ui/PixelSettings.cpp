@@ -25,10 +25,8 @@ PointSpacing::Pixels read(int model, const char *which)
 {
     PointSpacing::Pixels pixels;
     if (FieldRules::model(model))
-        PointSpacing::parse(QSettings(settingsName, settingsName)
-                                .value(key(model, which))
-                                .toString(),
-                            &pixels);
+        PointSpacing::parse(
+            QSettings(settingsName, settingsName).value(key(model, which)).toString(), &pixels);
     return pixels;
 }
 

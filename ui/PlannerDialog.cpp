@@ -109,9 +109,8 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
         edit->setMaximumWidth(inEms(*edit, 7, 1).width());
     for (QLineEdit *edit : {ui.cameraPixelsEdit, ui.projectorPixelsEdit})
         connect(edit, &QLineEdit::textChanged, this, &PlannerDialog::pixelsEdited);
-    for (int model = 0; model < FieldRules::modelCount; ++model)
-        m_selection->setPixels(model, PixelSettings::camera(model),
-                               PixelSettings::projector(model));
+    for (int kept = 0; kept < FieldRules::modelCount; ++kept)
+        m_selection->setPixels(kept, PixelSettings::camera(kept), PixelSettings::projector(kept));
     connect(ui.copyButton, &QPushButton::clicked, this, &PlannerDialog::copyTable);
     connect(ui.exportButton, &QPushButton::clicked, this, &PlannerDialog::exportCsv);
     // Enter in a field must not close the dialog through a default button.

@@ -28,7 +28,7 @@ public:
         QPushButton *adopt;
     };
 
-    SelectionTab(const Widgets &widgets, QObject *parent = nullptr);
+    explicit SelectionTab(const Widgets &widgets, QObject *parent = nullptr);
 
     // The job without its room; described says it in a few words. An invalid job
     // lists nothing.

@@ -82,7 +82,7 @@ QVariant SelectionTableModel::data(const QModelIndex &index, int role) const
 
 QString SelectionTableModel::spacing(const FieldSelection::Answer &a) const
 {
-    const std::size_t model = std::size_t(a.engine.model);
+    const auto model = std::size_t(a.engine.model);
     const PointSpacing::Pixels &pixels = a.onScan ? m_camera[model] : m_projector[model];
     if (!pixels.known())
         return QString();

@@ -261,6 +261,12 @@ def main():
         subprocess.run([str(cli), "M64", "500", "--stl", str(expected)], check=True)
         check(stl.read_bytes() == expected.read_bytes(), "the STL is not the command line's")
 
+        print("# 选型 for a screen reader: its tab, the farthest distance and 采用")
+        press(driver, "选型")
+        page.settled()
+        check_readable(driver, [("textbox", "最大工作距离 (MM)，可不填", ""),
+                                ("button", "采用", None)], "the 选型 tab")
+
     print("# installable, and offline once visited: reloaded without a network, it answers")
     with browser.served(folder) as url, browser.chromium() as driver:
         driver.execute_cdp_cmd("Browser.grantPermissions", {
