@@ -395,6 +395,9 @@ void PlannerTest::adoptsAnEngine()
     auto *view = planner.findChild<QTableView *>(QStringLiteral("selectionView"));
     QCOMPARE(view->model()->rowCount(), 10);
     QCOMPARE(view->model()->index(2, 0).data().toString(), QStringLiteral("P97"));
+    QCOMPARE(planner.findChild<QLabel *>(QStringLiteral("selectionSummary"))->text(),
+             QString::fromUtf8("可行 5 种：R91 6 于 359.783 MM、R91 8 于 481.061 MM、P97 于 "
+                               "494.643 MM、M64 于 655 MM、R91 12 于 682.623 MM"));
     view->setFocus();
     view->setCurrentIndex(view->model()->index(2, 0));
     if (byEnter)

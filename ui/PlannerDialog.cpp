@@ -102,8 +102,9 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
             updateSetUp();
         });
     connectSetUp();
-    m_selection =
-        new SelectionTab({ui.roomEdit, ui.selectionJob, ui.selectionView, ui.adoptButton}, this);
+    m_selection = new SelectionTab(
+        {ui.roomEdit, ui.selectionJob, ui.selectionView, ui.selectionSummary, ui.adoptButton},
+        this);
     connect(m_selection, &SelectionTab::adopted, this, &PlannerDialog::adopt);
     for (QLineEdit *edit : {ui.cameraPixelsEdit, ui.projectorPixelsEdit, ui.roomEdit})
         edit->setMaximumWidth(inEms(*edit, 7, 1).width());

@@ -3,6 +3,8 @@
 
 #include "SelectionTab.h"
 
+#include "FieldReport.h"
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -58,6 +60,26 @@ void SelectionTab::update()
         m_ui.job->setText(m_described);
     m_table.setJob(roomOk ? job : FieldSelection::Job{FieldSelection::Job::Kind::Part});
     m_ui.adopt->setEnabled(current() != nullptr);
+    m_ui.summary->setText(summary());
+}
+
+// "可行 5 种：R91 6 于 359.783 MM、…"; nothing where nothing is asked.
+QString SelectionTab::summary() const
+{
+    if (m_table.rowCount() == 0)
+        return QString();
+    QStringList doing;
+    for (int row = 0; row < m_table.rowCount(); ++row) {
+        const FieldSelection::Answer &a = *m_table.answerAt(row);
+        if (a.verdict == FieldSelection::Verdict::Answers)
+            doing << QString::fromUtf8("%1 于 %2 MM")
+                         .arg(FieldSelection::engineName(a.engine),
+                              FieldReport::figure(a.distanceMm));
+    }
+    if (doing.isEmpty())
+        return QString::fromUtf8("没有光机和镜头能完成此要求，原因见说明");
+    return QString::fromUtf8("可行 %1 种：").arg(doing.size()) +
+           doing.join(QString::fromUtf8("、"));
 }
 
 const FieldSelection::Answer *SelectionTab::current() const

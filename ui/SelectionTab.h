@@ -25,6 +25,7 @@ public:
         QLineEdit *room;
         QLabel *job;
         QTableView *view;
+        QLabel *summary; // the answers in a line, which screen readers read too
         QPushButton *adopt;
     };
 
@@ -43,6 +44,7 @@ private:
     void update();
     void adoptCurrent();
     const FieldSelection::Answer *current() const;
+    QString summary() const;
 
     Widgets m_ui;
     SelectionTableModel m_table;

@@ -20,6 +20,7 @@ import sys
 import tempfile
 
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -261,11 +262,18 @@ def main():
         subprocess.run([str(cli), "M64", "500", "--stl", str(expected)], check=True)
         check(stl.read_bytes() == expected.read_bytes(), "the STL is not the command line's")
 
-        print("# 选型 for a screen reader: its tab, the farthest distance and 采用")
+        print("# 选型 for a screen reader: its tab, the part and the room typed, the answers read")
         press(driver, "选型")
         page.settled()
         check_readable(driver, [("textbox", "最大工作距离 (MM)，可不填", ""),
                                 ("button", "采用", None)], "the 选型 tab")
+        for name, value in (("部件长 (MM)", "300"), ("部件宽 (MM)", "200"),
+                            ("部件高 (MM)，可不填", "150"), ("最大工作距离 (MM)，可不填", "700")):
+            type_into(page, name, value)
+        page.settled()
+        check_readable(driver, [("StaticText", "可行 5 种：R91 6 于 359.783 MM、R91 8 于 481.061 MM、"
+                                 "P97 于 494.643 MM、M64 于 655 MM、R91 12 于 682.623 MM", None)],
+                       "the 选型 tab's answers")
 
     print("# installable, and offline once visited: reloaded without a network, it answers")
     with browser.served(folder) as url, browser.chromium() as driver:
@@ -410,6 +418,25 @@ def press(driver, name):
       if (control) control.click();
       return Boolean(control);""", name)
     check(found, f"no control {name!r} for a screen reader")
+
+
+def type_into(page, name, value):
+    """Types into the field a screen reader knows as `name`: a click where its
+    element lies, then the keys."""
+    rect = page.driver.execute_script(QT_ROOT + """
+      const field = [...root.querySelectorAll('input')]
+          .find((input) => input.getAttribute('aria-label') === arguments[0]);
+      if (!field) return null;
+      const before = field.getBoundingClientRect();
+      window.scrollBy(0, before.top - window.innerHeight / 2);
+      const r = field.getBoundingClientRect();
+      return {x: r.left + r.width / 2, y: r.top + r.height / 2};""", name)
+    check(rect, f"no field {name!r} for a screen reader")
+    click = ActionBuilder(page.driver)
+    click.pointer_action.move_to_location(int(rect["x"]), int(rect["y"]))
+    click.pointer_action.click()
+    click.perform()
+    page.keys(Keys.CONTROL + "a", Keys.BACKSPACE, value)
 
 
 def export_csv(page):
