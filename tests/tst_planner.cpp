@@ -40,6 +40,8 @@ private slots:
     void adoptsAnEngine_data();
     void adoptsAnEngine();
     void pixelsSurviveARestart();
+    void savesAndOpensASetUp_data();
+    void savesAndOpensASetUp();
 
 private:
     static QList<PlannerDialog *> planners();
@@ -439,6 +441,82 @@ void PlannerTest::pixelsSurviveARestart()
                  .findChild<QLineEdit *>(QStringLiteral("cameraPixelsEdit"))
                  ->text(),
              QString());
+}
+
+void PlannerTest::savesAndOpensASetUp_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: the one the first planner saves
+    QTest::addColumn<QString>("notice");  // the start of the refusal, if refused
+
+    QTest::newRow("saved, then opened in another planner") << QByteArray() << QString();
+    QTest::newRow("a newer file, refused")
+        << QByteArray(R"({"format": "fieldcalc-setup", "version": 2, "model": "R91"})")
+        << QString::fromUtf8("无法打开 ");
+}
+
+// 保存… and 打开… through the file dialogs: the set-up comes back whole, or a
+// refused file leaves the planner as it was.
+void PlannerTest::savesAndOpensASetUp()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, notice);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cell3.fieldcalc"));
+    const auto answerWith = [](const QString &chosen) {
+        QTimer::singleShot(0, [chosen] {
+            QFileDialog *dialog = nullptr;
+            QTRY_VERIFY((dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())));
+            dialog->selectFile(chosen);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+    };
+    const QStringList fields{"partLengthEdit", "partWidthEdit", "partHeightEdit", "tiltEdit",
+                             "workingEdit"};
+    const QStringList typed{"300", "200", "150", "20", "655"};
+    if (file.isEmpty()) {
+        PlannerDialog first(2, QString(), QStringLiteral("500"));
+        for (int i = 0; i < fields.size(); ++i)
+            first.findChild<QLineEdit *>(fields.at(i))->setText(typed.at(i));
+        auto *save = first.findChild<QPushButton *>(QStringLiteral("saveButton"));
+        QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::Save));
+        answerWith(path);
+        save->click();
+        QTRY_VERIFY(QFile::exists(path));
+    } else {
+        QVERIFY(ScratchFiles::write(path, file));
+    }
+
+    PlannerDialog second(0, QStringLiteral("6"), QStringLiteral("300"));
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    QString shown;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->done(0);
+        }
+    });
+    closer.start(10);
+    auto *open = second.findChild<QPushButton *>(QStringLiteral("openButton"));
+    QCOMPARE(open->shortcut(), QKeySequence(QKeySequence::Open));
+    answerWith(path);
+    open->click();
+    const auto text = [&](const QString &name) {
+        return second.findChild<QLineEdit *>(name)->text();
+    };
+    if (!notice.isEmpty()) {
+        QTRY_VERIFY(shown.startsWith(notice));
+        QCOMPARE(text(QStringLiteral("workingEdit")), QStringLiteral("300"));
+        return;
+    }
+    QTRY_COMPARE(text(QStringLiteral("workingEdit")), QStringLiteral("655"));
+    QCOMPARE(second.findChild<QComboBox *>(QStringLiteral("modelBox"))->currentText(),
+             QStringLiteral("M64"));
+    for (int i = 0; i < fields.size(); ++i)
+        QCOMPARE(text(fields.at(i)), typed.at(i));
+    QVERIFY(second.windowTitle().endsWith(QStringLiteral("cell3.fieldcalc")));
 }
 
 FIELDCALC_TEST_MAIN(QApplication, PlannerTest)

@@ -10,11 +10,14 @@
 #include "FieldStl.h"
 #include "PixelSettings.h"
 #include "Platform.h"
+#include "SetUpFile.h"
 #include "SetupSheet.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWindow>
@@ -112,6 +115,10 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
         connect(edit, &QLineEdit::textChanged, this, &PlannerDialog::pixelsEdited);
     for (int kept = 0; kept < FieldRules::modelCount; ++kept)
         m_selection->setPixels(kept, PixelSettings::camera(kept), PixelSettings::projector(kept));
+    ui.openButton->setShortcut(QKeySequence::Open);
+    ui.saveButton->setShortcut(QKeySequence::Save);
+    connect(ui.openButton, &QPushButton::clicked, this, &PlannerDialog::openSetUp);
+    connect(ui.saveButton, &QPushButton::clicked, this, &PlannerDialog::saveSetUp);
     connect(ui.copyButton, &QPushButton::clicked, this, &PlannerDialog::copyTable);
     connect(ui.exportButton, &QPushButton::clicked, this, &PlannerDialog::exportCsv);
     // Enter in a field must not close the dialog through a default button.
@@ -463,4 +470,74 @@ void PlannerDialog::pixelsEdited()
     }
     m_table.setPixels(camera, projector);
     updateSetUp();
+}
+
+// The set-up as the planner shows it, with its table and title: what 保存… keeps.
+SetUp PlannerDialog::keptSetUp() const
+{
+    SetUp s = ui.setupView->setUp();
+    const FieldPlan::Sweep sweep = FieldPlan::Sweep::parse(
+        model(), QStringList{ui.fromEdit->text(), ui.toEdit->text(), ui.stepEdit->text()}.join(
+                     QLatin1Char(':')));
+    if (sweep.status() == FieldPlan::Sweep::Status::Ok)
+        s.table = {true, FieldRules::parseDistanceMm(ui.fromEdit->text()),
+                   double(ui.toEdit->text().toFloat()), ui.stepEdit->text().toDouble()};
+    s.title = m_title;
+    return s;
+}
+
+void PlannerDialog::saveSetUp()
+{
+    const SetUp s = keptSetUp();
+    QString why;
+    if (!SetUpFile::acceptable(s, &why)) {
+        QMessageBox::warning(this, QString::fromUtf8("保存设置"),
+                             QString::fromUtf8("当前的设置不完整，无法保存：%1").arg(why));
+        return;
+    }
+    Platform::saveFile(this, QString::fromUtf8("保存设置"), exportName("fieldcalc"),
+                       QString::fromUtf8("fieldcalc 设置 (*.fieldcalc)"), SetUpFile::write(s));
+}
+
+void PlannerDialog::openSetUp()
+{
+    const QString title = QString::fromUtf8("打开设置");
+    Platform::openFile(this, title, QString::fromUtf8("fieldcalc 设置 (*.fieldcalc)"),
+                       SetUpFile::maximumBytes,
+                       [this, title](const QString &name, const QByteArray &bytes) {
+                           SetUp s;
+                           QString why;
+                           if (SetUpFile::read(bytes, &s, &why))
+                               return apply(s, QFileInfo(name).fileName());
+                           QMessageBox::warning(this, title,
+                                                QString::fromUtf8("无法打开 %1：这不是可以打开的 "
+                                                                  "fieldcalc 设置文件。\n%2")
+                                                    .arg(name, why));
+                       });
+}
+
+// A set-up read from a file into the planner's fields; each field's own update
+// follows.
+void PlannerDialog::apply(const SetUp &s, const QString &name)
+{
+    ui.modelBox->setCurrentIndex(s.model);
+    if (FieldRules::model(s.model)->takesLens)
+        ui.lensEdit->setText(s.lens);
+    if (s.table.given) {
+        ui.fromEdit->setText(figure(s.table.fromMm));
+        ui.toEdit->setText(figure(s.table.toMm));
+        ui.stepEdit->setText(figure(s.table.stepMm));
+    }
+    ui.partLengthEdit->setText(s.partEntered ? figure(s.partLength) : QString());
+    ui.partWidthEdit->setText(s.partEntered ? figure(s.partWidth) : QString());
+    ui.partHeightEdit->setText(s.partEntered && s.partHeight > 0.0 ? figure(s.partHeight)
+                                                                   : QString());
+    ui.alongBox->setCurrentIndex(s.along == FieldGeometry::Along::Width ? 1 : 0);
+    ui.tiltEdit->setText(s.tilted ? figure(s.tiltDeg) : QString());
+    ui.cameraPixelsEdit->setText(PointSpacing::text(s.cameraPixels));
+    ui.projectorPixelsEdit->setText(PointSpacing::text(s.projectorPixels));
+    ui.workingEdit->setText(figure(s.workingMm));
+    m_title = s.title;
+    setWindowTitle(QString::fromUtf8("距离规划 — %1").arg(s.title.isEmpty() ? name : s.title));
+    ui.viewTabs->setCurrentWidget(ui.setupTab);
 }

@@ -55,6 +55,10 @@ private:
     void updateSetUp();
     void updateSelection();
     void adopt(int model, const QString &lens, double distanceMm);
+    void saveSetUp();
+    void openSetUp();
+    void apply(const SetUp &setUp, const QString &name);
+    SetUp keptSetUp() const;
     void showPixels();
     void pixelsEdited();
     bool readPixels(PointSpacing::Pixels *camera, PointSpacing::Pixels *projector) const;
@@ -70,6 +74,7 @@ private:
     Ui::PlannerDialogClass ui;
     FieldTableModel m_table;
     SelectionTab *m_selection = nullptr;
+    QString m_title;          // the set-up's own title, kept in its file
     Mark m_mark = Mark::None; // the answer edited last is the one marked
     Answer m_targetAnswer;
     Answer m_partAnswer;

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QMainWindow;
 class QWidget;
 
@@ -37,6 +39,11 @@ void offerActionsOutside(QWidget *window);
 // whole or not at all; a failure is told to the user.
 void saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
               const QString &filter, const QByteArray &bytes);
+// Lets the user pick a file (a file dialog, or the browser's picker) and hands
+// its name and at most maximumBytes + 1 of its bytes to opened; a file that
+// cannot be read is told to the user and opened is not called.
+void openFile(QWidget *parent, const QString &title, const QString &filter, int maximumBytes,
+              const std::function<void(const QString &name, const QByteArray &bytes)> &opened);
 
 } // namespace Platform
 

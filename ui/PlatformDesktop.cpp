@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
@@ -191,6 +192,22 @@ void saveFile(QWidget *parent, const QString &title, const QString &suggestedNam
     QMessageBox::warning(parent, title,
                          QString::fromUtf8("无法写入 %1：\n%2\n文件未导出。%3")
                              .arg(QDir::toNativeSeparators(path), reason, kept));
+}
+
+void openFile(QWidget *parent, const QString &title, const QString &filter, int maximumBytes,
+              const std::function<void(const QString &name, const QByteArray &bytes)> &opened)
+{
+    const QString path = QFileDialog::getOpenFileName(parent, title, QDir::homePath(), filter);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageBox::warning(parent, title,
+                             QString::fromUtf8("无法读取 %1：\n%2")
+                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    opened(QDir::toNativeSeparators(path), file.read(maximumBytes + 1));
 }
 
 } // namespace Platform

@@ -207,4 +207,16 @@ void saveFile(QWidget * /*parent*/, const QString & /*title*/, const QString &su
     QFileDialog::saveFileContent(bytes, suggestedName);
 }
 
+void openFile(QWidget *parent, const QString & /*title*/, const QString &filter, int maximumBytes,
+              const std::function<void(const QString &name, const QByteArray &bytes)> &opened)
+{
+    QFileDialog::getOpenFileContent(
+        filter,
+        [opened, maximumBytes](const QString &name, const QByteArray &bytes) {
+            if (!name.isEmpty())
+                opened(name, bytes.left(maximumBytes + 1));
+        },
+        parent);
+}
+
 } // namespace Platform
