@@ -11,7 +11,6 @@
 
 #include <QCommandLineParser>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -93,13 +92,14 @@ CliStop solve(CliRequest &request, Side side, double sizeMm)
 // "LxW" or "LxWxH" into request.part.
 bool readPart(CliRequest &request, const QString &part)
 {
-    const QStringList sizes = part.split(QRegularExpression(QStringLiteral("[xX×*]")));
-    bool ok = sizes.size() == 2 || sizes.size() == 3;
-    for (int i = 0; ok && i < sizes.size(); ++i) {
-        request.part[i] = sizes.at(i).toDouble(&ok);
-        ok = ok && request.part[i] > 0.0 && std::isfinite(request.part[i]);
+    const int sizes = SetUpFile::readPart(part, request.part);
+    if (sizes == 0)
+        return false;
+    for (int i = 0; i < sizes; ++i) {
+        if (!(request.part[i] > 0.0 && std::isfinite(request.part[i])))
+            return false;
     }
-    return ok;
+    return true;
 }
 
 CliStop badPart()
@@ -133,16 +133,10 @@ CliStop fit(CliRequest &request, const QString &part)
 // "DEG" or "DEG:length" or "DEG:width".
 CliStop readTilt(CliRequest &request, const QString &value)
 {
-    const QStringList parts = value.split(QLatin1Char(':'));
-    bool ok = false;
-    request.tiltDeg = parts.value(0).toDouble(&ok);
-    const QString side = parts.value(1, QStringLiteral("length"));
-    ok = ok && parts.size() <= 2 && request.tiltDeg >= 0.0 && request.tiltDeg < 90.0;
-    if (!ok || (side != QLatin1String("length") && side != QLatin1String("width")))
+    if (!SetUpFile::readTilt(value, &request.tiltDeg, &request.tiltAlong) ||
+        !(request.tiltDeg >= 0.0 && request.tiltDeg < 90.0))
         return usage(QStringLiteral("--tilt takes DEG[:length|width], with 0 <= DEG < 90."));
     request.isTilted = true;
-    request.tiltAlong =
-        side == QLatin1String("width") ? FieldGeometry::Along::Width : FieldGeometry::Along::Length;
     return {};
 }
 

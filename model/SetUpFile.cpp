@@ -312,35 +312,28 @@ QString fragment(const SetUp &s)
     return QLatin1Char('#') + items.join(QLatin1Char('&'));
 }
 
-namespace {
-
-// "300x200" or "300x200x150", as fieldcalc-cli --fit takes it.
-bool parsePart(const QString &text, SetUp &s)
+int readPart(const QString &text, double sizes[3])
 {
-    const QStringList sizes = text.split(QRegularExpression(QStringLiteral("[xX×*]")));
-    bool ok = sizes.size() == 2 || sizes.size() == 3;
-    double values[3] = {0.0, 0.0, 0.0};
-    for (int i = 0; ok && i < sizes.size(); ++i)
-        values[i] = sizes.at(i).toDouble(&ok);
-    s.partEntered = true;
-    s.partLength = ok ? values[0] : std::nan("");
-    s.partWidth = values[1];
-    s.partHeight = values[2];
-    return ok;
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[xX×*]")));
+    bool ok = parts.size() == 2 || parts.size() == 3;
+    for (int i = 0; ok && i < parts.size(); ++i)
+        sizes[i] = parts.at(i).toDouble(&ok);
+    return ok ? int(parts.size()) : 0;
 }
 
-bool parseTilt(const QString &text, SetUp &s)
+bool readTilt(const QString &text, double *deg, FieldGeometry::Along *along)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
-    const QString along = parts.value(1, QStringLiteral("length"));
+    const QString side = parts.value(1, QStringLiteral("length"));
     bool number = false;
-    s.tilted = true;
-    s.tiltDeg = parts.value(0).toDouble(&number);
-    s.along = along == QLatin1String("width") ? FieldGeometry::Along::Width
-                                              : FieldGeometry::Along::Length;
+    *deg = parts.value(0).toDouble(&number);
+    *along = side == QLatin1String("width") ? FieldGeometry::Along::Width
+                                            : FieldGeometry::Along::Length;
     return number && parts.size() <= 2 &&
-           (along == QLatin1String("length") || along == QLatin1String("width"));
+           (side == QLatin1String("length") || side == QLatin1String("width"));
 }
+
+namespace {
 
 bool parseSweep(const QString &text, SetUp &s)
 {
@@ -362,9 +355,15 @@ bool readItem(const QString &key, const QString &value, SetUp &s, QString *error
     } else if (key == QLatin1String("distance")) {
         s.workingMm = value.toDouble(&ok);
     } else if (key == QLatin1String("part")) {
-        ok = parsePart(value, s);
+        double sizes[3] = {0.0, 0.0, 0.0};
+        ok = readPart(value, sizes) > 0;
+        s.partEntered = true;
+        s.partLength = sizes[0];
+        s.partWidth = sizes[1];
+        s.partHeight = sizes[2];
     } else if (key == QLatin1String("tilt")) {
-        ok = parseTilt(value, s);
+        s.tilted = true;
+        ok = readTilt(value, &s.tiltDeg, &s.along);
     } else if (key == QLatin1String("sweep")) {
         ok = parseSweep(value, s);
     } else if (key == QLatin1String("camera-px")) {

@@ -28,6 +28,13 @@ bool read(const QByteArray &bytes, SetUp *setUp, QString *error);
 QString fragment(const SetUp &setUp); // "#model=..."
 bool fromFragment(const QString &fragment, SetUp *setUp, QString *error);
 
+// The command line's words for a part, "300x200" or "300x200x150", and for a
+// tilt, "20" or "20:width". readPart gives the number of sizes read (a missing
+// height leaves sizes[2] as it was), 0 where the text is no part; readTilt is
+// false where the text is no tilt. The values are acceptable()'s to judge.
+int readPart(const QString &text, double sizes[3]);
+bool readTilt(const QString &text, double *deg, FieldGeometry::Along *along);
+
 // Whether the set-up's values are ones the window and the planner accept; the
 // reason where not.
 bool acceptable(const SetUp &setUp, QString *error);
