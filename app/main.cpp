@@ -3,6 +3,7 @@
 
 #include "FieldCalcWindow.h"
 #include "Platform.h"
+#include "SetUpOpening.h"
 #include "Utf8CharacterType.h"
 
 #include <QApplication>
@@ -20,14 +21,22 @@ int main(int argc, char *argv[])
     {
         FieldCalcWindow window;
         Platform::showFixedWindow(window);
-        // The program's one option, for the menu entry that opens the planner
-        // beside the window; everything else is Qt's.
+        // --planner, for the menu entry that opens the planner beside the window,
+        // and a set-up file, for a double-click on one; everything else is Qt's.
         QCommandLineParser options;
         const QCommandLineOption planner(QStringLiteral("planner"));
         options.addOption(planner);
         options.parse(QCoreApplication::arguments());
-        if (options.isSet(planner))
+        const QString file = options.positionalArguments().value(0);
+        const SetUpOpening::Given given = file.isEmpty()
+                                              ? SetUpOpening::fromLink(Platform::openedLink())
+                                              : SetUpOpening::fromFile(file);
+        if (given.state == SetUpOpening::Given::State::Opened)
+            window.openSetUp(given.setUp, given.name);
+        else if (options.isSet(planner))
             window.openPlanner();
+        if (given.state == SetUpOpening::Given::State::Refused)
+            Platform::showNotice(QString::fromUtf8("打开设置"), given.notice);
         code = app.exec();
     }
     return Platform::leave(code);

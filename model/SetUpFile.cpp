@@ -327,8 +327,8 @@ bool readTilt(const QString &text, double *deg, FieldGeometry::Along *along)
     const QString side = parts.value(1, QStringLiteral("length"));
     bool number = false;
     *deg = parts.value(0).toDouble(&number);
-    *along = side == QLatin1String("width") ? FieldGeometry::Along::Width
-                                            : FieldGeometry::Along::Length;
+    *along =
+        side == QLatin1String("width") ? FieldGeometry::Along::Width : FieldGeometry::Along::Length;
     return number && parts.size() <= 2 &&
            (side == QLatin1String("length") || side == QLatin1String("width"));
 }

@@ -3,6 +3,7 @@
 
 #include "PlannerDialog.h"
 #include "ScratchFiles.h"
+#include "SetUpOpening.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 
@@ -42,6 +43,8 @@ private slots:
     void pixelsSurviveARestart();
     void savesAndOpensASetUp_data();
     void savesAndOpensASetUp();
+    void opensAGivenSetUp_data();
+    void opensAGivenSetUp();
 
 private:
     static QList<PlannerDialog *> planners();
@@ -521,3 +524,60 @@ void PlannerTest::savesAndOpensASetUp()
 
 FIELDCALC_TEST_MAIN(QApplication, PlannerTest)
 #include "tst_planner.moc"
+
+void PlannerTest::opensAGivenSetUp_data()
+{
+    QTest::addColumn<QString>("file"); // empty: the link is given
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("shown"); // "" where nothing opens, "!notice" where refused
+    QTest::addColumn<QString>("lens");
+    QTest::addColumn<QString>("title");
+
+    const QString kept = QStringLiteral(FIELDCALC_TEST_DATA "/m64-tilted-v1.fieldcalc");
+    QTest::newRow("the kept file") << kept << QString() << QStringLiteral("548.692") << QString()
+                                   << QString::fromUtf8("距离规划 — 输送线 3 号工位");
+    QTest::newRow("a link") << QString()
+                            << QStringLiteral("#part=300x200&lens=8&model=r91&distance=481")
+                            << QStringLiteral("420.04") << QStringLiteral("8")
+                            << QString::fromUtf8("距离规划 — 链接");
+    QTest::newRow("no link") << QString() << QStringLiteral("#") << QString() << QString()
+                             << QString();
+    QTest::newRow("a missing file")
+        << QStringLiteral("no/such.fieldcalc") << QString()
+        << QString::fromUtf8("!无法打开 no/such.fieldcalc：") << QString() << QString();
+    QTest::newRow("a link with a bad value")
+        << QString() << QStringLiteral("#model=M64&distance=5%2C5")
+        << QStringLiteral("!distance=5,5") << QString() << QString();
+}
+
+// fieldcalc FILE, and the web page opened with a link: the window calculated
+// and the planner on 安装示意, or a notice and the window as it starts.
+void PlannerTest::opensAGivenSetUp()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, link);
+    QFETCH(QString, shown);
+    QFETCH(QString, lens);
+    QFETCH(QString, title);
+
+    const SetUpOpening::Given given =
+        file.isEmpty() ? SetUpOpening::fromLink(link) : SetUpOpening::fromFile(file);
+    if (shown.startsWith(QLatin1Char('!'))) {
+        QCOMPARE(given.state, SetUpOpening::Given::State::Refused);
+        QVERIFY2(given.notice.contains(shown.mid(1)), qPrintable(given.notice));
+        return;
+    }
+    QCOMPARE(given.state, shown.isEmpty() ? SetUpOpening::Given::State::None
+                                          : SetUpOpening::Given::State::Opened);
+    if (shown.isEmpty())
+        return;
+    WindowFixture fixture;
+    QVERIFY(fixture.open());
+    fixture.window()->openSetUp(given.setUp, given.name);
+    QCOMPARE(fixture.child<QLineEdit>("lineEdit")->text(), lens);
+    QCOMPARE(fixture.child<QLineEdit>("lineEdit_3")->text(), shown);
+    QTRY_COMPARE(planners().size(), 1);
+    QCOMPARE(planners().first()->windowTitle(), title);
+    QCOMPARE(planners().first()->findChild<QTabWidget *>()->currentWidget()->objectName(),
+             QStringLiteral("setupTab"));
+}

@@ -9,6 +9,7 @@
 #include "FieldRules.h"
 #include "PlannerDialog.h"
 #include "Platform.h"
+#include "SetUpFile.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -55,6 +56,7 @@ std::array<QLineEdit *, FieldFigures::all.size()> resultFields(const Ui::FieldCa
 
 const char *const copyActionName = "copyResults";
 const char *const plannerActionName = "openPlanner";
+const char *const linkActionName = "copyLink";
 
 // The model, lens and distance as typed.
 QStringList inputs(const Ui::FieldCalcWindowClass &ui)
@@ -132,6 +134,7 @@ FieldCalcWindow::FieldCalcWindow(QWidget *parent) : QMainWindow(parent)
     describeForScreenReaders();
     offerCopyOfResults();
     offerPlanner();
+    offerLink();
 
     // Reading order: the chooser at top left first.
     setTabOrder(ui.comboBox, ui.lineEdit);
@@ -197,6 +200,49 @@ void FieldCalcWindow::offerPlanner()
     // Nothing in the fixed form says where the planner is.
     setToolTip(QString::fromUtf8("距离规划：右键菜单或 Ctrl+Shift+P"));
     Platform::offerActionsOutside(this);
+}
+
+// Only a page has an address to share; the link carries the planner's set-up
+// where it is open, the window's model, lens and distance where not.
+void FieldCalcWindow::offerLink()
+{
+    if (!Platform::sharesLinks())
+        return;
+    auto *link = new QAction(QString::fromUtf8("复制链接"), this);
+    link->setObjectName(QLatin1String(linkActionName));
+    connect(link, &QAction::triggered, this, &FieldCalcWindow::copyLink);
+    addAction(link);
+}
+
+void FieldCalcWindow::copyLink()
+{
+    SetUp s;
+    if (m_planner) {
+        s = m_planner->setUp();
+    } else {
+        s.model = ui.comboBox->currentIndex();
+        s.lens = ui.lineEdit->text().trimmed();
+        s.workingMm = FieldRules::parseDistanceMm(ui.lineEdit_2->text());
+        if (!FieldRules::model(s.model)->takesLens)
+            s.lens.clear();
+    }
+    QString why;
+    if (!SetUpFile::acceptable(s, &why)) {
+        Platform::showNotice(QString::fromUtf8("复制链接"),
+                             QString::fromUtf8("当前的设置不完整，链接未复制：%1").arg(why));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(Platform::linkTo(SetUpFile::fragment(s)));
+}
+
+void FieldCalcWindow::openSetUp(const SetUp &setUp, const QString &name)
+{
+    ui.comboBox->setCurrentIndex(setUp.model);
+    ui.lineEdit->setText(setUp.lens);
+    ui.lineEdit_2->setText(figure(setUp.workingMm));
+    JiSuanFuMian();
+    openPlanner();
+    m_planner->apply(setUp, name);
 }
 
 // One planner at a time.

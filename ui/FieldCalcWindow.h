@@ -4,6 +4,7 @@
 #ifndef FIELDCALCWINDOW_H
 #define FIELDCALCWINDOW_H
 
+#include "SetUp.h"
 #include "ui_FieldCalcWindow.h"
 
 #include <QMainWindow>
@@ -25,6 +26,9 @@ public:
     // The planner beside the window, with the window's model, lens and distance;
     // a second call brings the open one forward.
     void openPlanner();
+    // A set-up opened from outside: its model, lens and distance calculated
+    // here, and the planner beside the window showing it on 安装示意.
+    void openSetUp(const SetUp &setUp, const QString &name);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -38,6 +42,8 @@ private:
     void describeForScreenReaders();
     void offerCopyOfResults();
     void offerPlanner();
+    void offerLink();
+    void copyLink();
 
     Ui::FieldCalcWindowClass ui;
     QPointer<PlannerDialog> m_planner;

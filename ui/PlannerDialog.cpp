@@ -11,10 +11,10 @@
 #include "PixelSettings.h"
 #include "Platform.h"
 #include "SetUpFile.h"
+#include "SetUpOpening.h"
 #include "SetupSheet.h"
 
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -473,7 +473,7 @@ void PlannerDialog::pixelsEdited()
 }
 
 // The set-up as the planner shows it, with its table and title: what 保存… keeps.
-SetUp PlannerDialog::keptSetUp() const
+SetUp PlannerDialog::setUp() const
 {
     SetUp s = ui.setupView->setUp();
     const FieldPlan::Sweep sweep = FieldPlan::Sweep::parse(
@@ -488,7 +488,7 @@ SetUp PlannerDialog::keptSetUp() const
 
 void PlannerDialog::saveSetUp()
 {
-    const SetUp s = keptSetUp();
+    const SetUp s = setUp();
     QString why;
     if (!SetUpFile::acceptable(s, &why)) {
         QMessageBox::warning(this, QString::fromUtf8("保存设置"),
@@ -505,14 +505,10 @@ void PlannerDialog::openSetUp()
     Platform::openFile(this, title, QString::fromUtf8("fieldcalc 设置 (*.fieldcalc)"),
                        SetUpFile::maximumBytes,
                        [this, title](const QString &name, const QByteArray &bytes) {
-                           SetUp s;
-                           QString why;
-                           if (SetUpFile::read(bytes, &s, &why))
-                               return apply(s, QFileInfo(name).fileName());
-                           QMessageBox::warning(this, title,
-                                                QString::fromUtf8("无法打开 %1：这不是可以打开的 "
-                                                                  "fieldcalc 设置文件。\n%2")
-                                                    .arg(name, why));
+                           const auto given = SetUpOpening::fromBytes(name, bytes);
+                           if (given.state == SetUpOpening::Given::State::Opened)
+                               return apply(given.setUp, given.name);
+                           QMessageBox::warning(this, title, given.notice);
                        });
 }
 

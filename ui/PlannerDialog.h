@@ -38,6 +38,12 @@ public:
     QByteArray sheet() const;
     QByteArray workingVolumeStl() const;
 
+    // The set-up as the planner holds it, as 保存… keeps it.
+    SetUp setUp() const;
+    // A set-up put into the planner's fields and shown on 安装示意; name is the
+    // planner's title where the set-up has none.
+    void apply(const SetUp &setUp, const QString &name);
+
 private:
     enum class Mark { None, Target, Part };
     // A distance found and the size wanted there, drawn on the plot; NaN for none.
@@ -57,8 +63,6 @@ private:
     void adopt(int model, const QString &lens, double distanceMm);
     void saveSetUp();
     void openSetUp();
-    void apply(const SetUp &setUp, const QString &name);
-    SetUp keptSetUp() const;
     void showPixels();
     void pixelsEdited();
     bool readPixels(PointSpacing::Pixels *camera, PointSpacing::Pixels *projector) const;

@@ -45,6 +45,13 @@ void saveFile(QWidget *parent, const QString &title, const QString &suggestedNam
 void openFile(QWidget *parent, const QString &title, const QString &filter, int maximumBytes,
               const std::function<void(const QString &name, const QByteArray &bytes)> &opened);
 
+// Links that open a set-up: only the web page has an address to share. The
+// fragment the page was opened with ("#model=..."), or empty.
+bool sharesLinks();
+QString openedLink();
+// Puts fragment in the page's address and gives the whole link.
+QString linkTo(const QString &fragment);
+
 } // namespace Platform
 
 #endif // PLATFORM_H

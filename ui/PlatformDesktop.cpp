@@ -210,4 +210,19 @@ void openFile(QWidget *parent, const QString &title, const QString &filter, int 
     opened(QDir::toNativeSeparators(path), file.read(maximumBytes + 1));
 }
 
+bool sharesLinks()
+{
+    return false;
+}
+
+QString openedLink()
+{
+    return {};
+}
+
+QString linkTo(const QString & /*fragment*/)
+{
+    return {};
+}
+
 } // namespace Platform

@@ -219,4 +219,24 @@ void openFile(QWidget *parent, const QString & /*title*/, const QString &filter,
         parent);
 }
 
+bool sharesLinks()
+{
+    return true;
+}
+
+QString openedLink()
+{
+    using emscripten::val;
+    return QString::fromStdString(val::global("location")["hash"].as<std::string>());
+}
+
+// Replaced rather than pushed: the back button leaves the page as before.
+QString linkTo(const QString &fragment)
+{
+    using emscripten::val;
+    val::global("history").call<void>("replaceState", val::null(), std::string(),
+                                      fragment.toStdString());
+    return QString::fromStdString(val::global("location")["href"].as<std::string>());
+}
+
 } // namespace Platform

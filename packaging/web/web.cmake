@@ -15,7 +15,8 @@ set(shown_sources
     ${PROJECT_SOURCE_DIR}/model/SetUp.cpp ${PROJECT_SOURCE_DIR}/ui/SetupView.cpp
     ${PROJECT_SOURCE_DIR}/ui/SetupSheet.cpp ${PROJECT_SOURCE_DIR}/ui/SelectionTab.cpp
     ${PROJECT_SOURCE_DIR}/ui/SelectionTableModel.cpp ${PROJECT_SOURCE_DIR}/model/FieldSelection.cpp
-    ${PROJECT_SOURCE_DIR}/model/PointSpacing.cpp)
+    ${PROJECT_SOURCE_DIR}/model/PointSpacing.cpp ${PROJECT_SOURCE_DIR}/ui/SetUpOpening.cpp
+    ${PROJECT_SOURCE_DIR}/app/main.cpp)
 set(web_font ${CMAKE_CURRENT_BINARY_DIR}/fieldcalc-cjk.ttf)
 add_custom_command(OUTPUT ${web_font}
     COMMAND ${FIELDCALC_PYTHON} ${PROJECT_SOURCE_DIR}/packaging/web/subset-font.py
