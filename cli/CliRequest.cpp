@@ -554,6 +554,7 @@ SetUp setUpOf(const CliRequest &request)
     s.cameraPixels = request.cameraPixels;
     s.projectorPixels = request.projectorPixels;
     s.title = request.title;
+    s.table = request.table;
     return s;
 }
 
@@ -599,10 +600,11 @@ CliStop withSetUpFile(const QCommandLineParser &parser, QStringList *arguments, 
     const bool findsDistance =
         parser.isSet(QStringLiteral("fit")) || parser.isSet(QStringLiteral("sweep")) ||
         parser.isSet(QStringLiteral("solve-length")) || parser.isSet(QStringLiteral("solve-width"));
-    // The lens and the pixel counts are the file's model's: another model named on
-    // the command line does not take them.
+    // The lens, the pixel counts and the table's range are the file's model's:
+    // another model named on the command line does not take them.
     if (!given.isEmpty() && FieldRules::modelIndex(given.first()) >= 0 &&
         FieldRules::modelIndex(given.first()) != fromFile->model) {
+        fromFile->table = {};
         fromFile->lens.clear();
         fromFile->cameraPixels = {};
         fromFile->projectorPixels = {};

@@ -39,6 +39,7 @@ struct CliRequest
     QString saveSetUpPath;                // --save-setup
     bool link = false;                    // --link: the fragment instead of the figures
     QString title;                        // kept from --setup
+    SetUp::Table table;                   // kept from --setup, for the same model
     PointSpacing::Pixels cameraPixels;    // --camera-px
     PointSpacing::Pixels projectorPixels; // --projector-px
     // MODEL "all": the job asked of every model and lens, answered in the

@@ -98,6 +98,7 @@ int main(int argc, char *argv[])
 
     CliRequest request;
     request.title = fromFile.title;
+    request.table = fromFile.table;
     const CliStop stop = makeRequest(*options, request);
     for (const QString &warning : request.warnings)
         writeText(stderr, QStringLiteral("fieldcalc-cli: warning: ") + warning + QLatin1Char('\n'));

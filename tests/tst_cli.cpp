@@ -92,6 +92,7 @@ private slots:
     void stlWriteFails();
     void setUpFiles_data();
     void setUpFiles();
+    void setUpFileSavedAgainIsTheSame();
     void lensIgnoredWithAWarning();
     void writeErrors_data();
     void writeErrors();
@@ -675,9 +676,10 @@ void CliTest::setUpFiles_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out"); // or the start of standard error
 
-    const QString kept = QStringLiteral("#model=M64&distance=655&part=300x200x150&tilt=20:length&"
-                                        "camera-px=1280x1024&title=%E8%BE%93%E9%80%81%E7%BA%BF%20"
-                                        "3%20%E5%8F%B7%E5%B7%A5%E4%BD%8D\n");
+    const QString kept =
+        QStringLiteral("#model=M64&distance=655&part=300x200x150&tilt=20:length&"
+                       "sweep=80:1000:100&camera-px=1280x1024&title=%E8%BE%93%E9%80%81%E7%BA%BF%20"
+                       "3%20%E5%8F%B7%E5%B7%A5%E4%BD%8D\n");
     QTest::newRow("the kept file's link") << QStringList{"--setup", "KEPT", "--link"} << 0 << kept;
     QTest::newRow("the command line overrides the file")
         << QStringList{"--setup", "KEPT", "--tilt", "5:width", "--link", "R91", "--lens", "12"} << 0
@@ -716,6 +718,16 @@ void CliTest::setUpFiles()
         QCOMPARE(outcome.out, out);
     else
         QVERIFY2(outcome.err.startsWith(out), qPrintable(outcome.err));
+}
+
+// Nothing of a set-up is lost on its way through the command line.
+void CliTest::setUpFileSavedAgainIsTheSame()
+{
+    QTemporaryDir dir;
+    const QString kept = QStringLiteral(FIELDCALC_TEST_DATA "/m64-tilted-v1.fieldcalc");
+    const QString again = dir.filePath(QStringLiteral("again.fieldcalc"));
+    QCOMPARE(runCli({"--setup", kept, "--save-setup", again}).status, 0);
+    QCOMPARE(ScratchFiles::read(again), ScratchFiles::read(kept));
 }
 
 void CliTest::lensIgnoredWithAWarning()
