@@ -26,6 +26,8 @@ for path in /usr/bin/fieldcalc \
     /usr/share/metainfo/$id.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/fieldcalc.svg \
     /usr/share/icons/hicolor/48x48/apps/fieldcalc.png \
+    /usr/share/icons/hicolor/scalable/mimetypes/application-x-fieldcalc-setup.svg \
+    /usr/share/mime/packages/$id.xml \
     /usr/bin/fieldcalc-cli \
     /usr/share/man/man1/fieldcalc.1.gz \
     /usr/share/man/man1/fieldcalc-cli.1.gz; do
@@ -53,19 +55,44 @@ hardening-check "${not_here[@]}" --nofortify /usr/bin/fieldcalc
 hardening-check "${not_here[@]}" --nofortify /usr/bin/fieldcalc-cli
 /usr/bin/fieldcalc-cli M64 500 | grep -qxF '光机幅面长: 422.308 MM' || fail "fieldcalc-cli M64 500"
 
+# A set-up file is known by its name and, renamed, by its first line, and opens
+# with this program (the desktop's database, as a double-click reads it).
+work=$(mktemp -d)
+trap 'rm -rf "$work"; "${sudo[@]}" apt-get purge -y -qq fieldcalc >/dev/null 2>&1 || true' EXIT
+setup=$(dirname "$0")/../tests/data/m64-tilted-v1.fieldcalc
+cp "$setup" "$work/cell3.fieldcalc"
+cp "$setup" "$work/cell3.json"
+for file in "$work/cell3.fieldcalc" "$work/cell3.json"; do
+    type=$(xdg-mime query filetype "$file")
+    [ "$type" = application/x-fieldcalc-setup ] || fail "$file is $type"
+done
+default=$(xdg-mime query default application/x-fieldcalc-setup)
+[ "$default" = "$id.desktop" ] || fail "a set-up file opens with '$default'"
+
 # The installed program, started as the menu entry starts it (the entry's own
-# Exec, not its actions').
+# Exec, not its actions'): with no file, the window; with a set-up file, the
+# window and the planner titled with the set-up.
 exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' /usr/share/applications/$id.desktop)
-[ "$exec_line" = fieldcalc ] || fail "the menu entry runs '$exec_line'"
-# shellcheck disable=SC2016 # expanded by the inner shell
-env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 xvfb-run -a bash -c '
-    '"$exec_line"' & pid=$!
-    for i in $(seq 100); do
-        xdotool search --onlyvisible --name "^ZK光机幅面粗略计算\$" >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    xdotool search --onlyvisible --name "^ZK光机幅面粗略计算\$" >/dev/null || { kill $pid; exit 1; }
-    kill -TERM $pid; wait $pid || true' || fail "the installed program did not show its window"
+[ "$exec_line" = "fieldcalc %f" ] || fail "the menu entry runs '$exec_line'"
+shows() { # WINDOW_TITLE COMMAND...
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 \
+        xvfb-run -a bash -c '
+        title=$1; shift
+        "$@" & pid=$!
+        for i in $(seq 100); do
+            xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+        xdotool search --onlyvisible --name "^$title\$" >/dev/null || { kill $pid; exit 1; }
+        kill -TERM $pid; wait $pid || true' shows "$@"
+}
+read -ra plain <<<"${exec_line/ %f/}"
+read -ra with_file <<<"${exec_line/\%f/$work/cell3.fieldcalc}"
+shows "ZK光机幅面粗略计算" "${plain[@]}" || fail "the installed program did not show its window"
+shows "距离规划 — 输送线 3 号工位" "${with_file[@]}" ||
+    fail "the installed program did not open the set-up file in the planner"
+rm -rf "$work"
 
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq fieldcalc >/dev/null
 trap - EXIT

@@ -48,6 +48,7 @@ package_packages=(
     reuse                        # reuse lint
     desktop-file-utils appstream man-db
     xvfb xauth xdotool           # start the installed program
+    xdg-utils libfile-mimeinfo-perl # xdg-mime: a set-up file's type and its default program
 )
 
 windows_packages=(

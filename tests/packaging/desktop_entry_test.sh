@@ -10,7 +10,8 @@ expect() {
     grep -qxF "$1" "$entry" || { echo "FAIL: $entry lacks the line: $1" >&2; exit 1; }
 }
 expect 'Type=Application'
-expect 'Exec=fieldcalc'
+expect 'Exec=fieldcalc %f'
+expect 'MimeType=application/x-fieldcalc-setup;'
 expect 'Icon=fieldcalc'
 expect 'Name=ZK光机幅面粗略计算'
 expect 'Name[zh_CN]=ZK光机幅面粗略计算'

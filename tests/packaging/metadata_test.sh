@@ -31,6 +31,8 @@ for page in fieldcalc.1 fieldcalc-cli.1; do
         "$source_dir/packaging/$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page warnings:"$'\n'"$warnings"
 done
+grep -qF "<mediatype>application/x-fieldcalc-setup</mediatype>" "$metainfo" ||
+    fail "metainfo does not list the set-up file's type"
 for binary in fieldcalc fieldcalc-cli; do
     grep -qF "<binary>$binary</binary>" "$metainfo" || fail "metainfo does not provide $binary"
 done

@@ -297,6 +297,34 @@ def main():
         page.calculate("500")
         check(page.copied("景深: ±106.429 MM") == M64_500, "no answer offline")
 
+        print("# a link opened offline: the window calculated, the planner on 安装示意, "
+              "and 复制链接 gives the same link back")
+        kept = browser.here().parent / "data" / "m64-tilted-v1.fieldcalc"
+        link = subprocess.run([str(cli), "--setup", str(kept), "--link"], capture_output=True,
+                              text=True, check=True).stdout.strip()
+        driver.get("about:blank")
+        browser.open_page(driver, url + "index.html" + link)
+        page.settled()
+        check_readable(driver, [("textbox", "光机幅面长（单位：MM）", "548.692"),
+                                ("textbox", "安装的工作距离 (MM)", "655"),
+                                ("textbox", "部件高 (MM)，可不填", "150"),
+                                ("textbox", "表面倾斜角度 (°)，可不填", "20")], "the link's set-up")
+        driver.execute_async_script(
+            "navigator.clipboard.writeText('unset').then(arguments[0], arguments[0]);")
+        driver.find_element(By.ID, "link").click()
+        copied = browser.wait_for("the link on the clipboard", 10,
+                                  lambda: "#" in (page.clipboard() or "") and page.clipboard())
+        check(copied == url + "index.html" + link, f"复制链接 copied {copied!r}, not {link!r}")
+        check(driver.current_url == copied, f"the address is {driver.current_url!r}")
+
+        print("# a link with a bad value: the page as usual, with a notice naming it")
+        driver.get("about:blank")
+        browser.open_page(driver, url + "index.html#model=M64&distance=abc")
+        page.settled()
+        check_readable(driver, [("alertdialog", None, None)], "the refused link's notice")
+        check(any("distance=abc" in name + value for _, name, value in accessible(driver)),
+              f"the notice does not name the refused value: {accessible(driver)}")
+
     print("# the page in one file, opened from disk: the same window, the same answer")
     single = max(build.glob("fieldcalc-*.html"))
     with browser.chromium() as driver:
