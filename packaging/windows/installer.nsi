@@ -2,8 +2,9 @@
 ; SPDX-License-Identifier: MIT
 
 ; Per-user installer for fieldcalc: no administrator rights, installs to
-; %LOCALAPPDATA%\Programs\fieldcalc, a Start-menu shortcut, and an entry in
-; Apps & features. /S installs and uninstalls silently.
+; %LOCALAPPDATA%\Programs\fieldcalc, a Start-menu shortcut, set-up files
+; (*.fieldcalc) opening with the program, and an entry in Apps & features. /S
+; installs and uninstalls silently.
 ; makensis -DVERSION=1.0.0 -DSTAGE=folder-with-the-files -DICON=fieldcalc.ico -DOUTFILE=setup.exe installer.nsi
 ; (tools/windows-build.sh does it)
 
@@ -17,6 +18,10 @@ SetCompressor /SOLID lzma
 !define APP_NAME "ZK光机幅面粗略计算"
 !define PUBLISHER "the fieldcalc developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP_ID}"
+; The user's own classes: no administrator needed, and no other user touched.
+!define CLASSES "Software\Classes"
+!define SETUP_TYPE "fieldcalc.setup"
+!define SHCNE_ASSOCCHANGED 0x08000000
 
 Name "${APP_NAME}"
 OutFile "${OUTFILE}"
@@ -67,6 +72,13 @@ Section "fieldcalc"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+
+    WriteRegStr HKCU "${CLASSES}\.fieldcalc" "" "${SETUP_TYPE}"
+    WriteRegStr HKCU "${CLASSES}\.fieldcalc" "Content Type" "application/x-fieldcalc-setup"
+    WriteRegStr HKCU "${CLASSES}\${SETUP_TYPE}" "" "fieldcalc 设置"
+    WriteRegStr HKCU "${CLASSES}\${SETUP_TYPE}\DefaultIcon" "" "$INSTDIR\fieldcalc.exe,0"
+    WriteRegStr HKCU "${CLASSES}\${SETUP_TYPE}\shell\open\command" "" '"$INSTDIR\fieldcalc.exe" "%1"'
+    System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
 SectionEnd
 
 Section "Uninstall"
@@ -80,4 +92,11 @@ Section "Uninstall"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
+
+    ; .fieldcalc only while it is still ours: another program may have taken it.
+    DeleteRegKey HKCU "${CLASSES}\${SETUP_TYPE}"
+    ReadRegStr $0 HKCU "${CLASSES}\.fieldcalc" ""
+    StrCmp $0 "${SETUP_TYPE}" 0 +2
+        DeleteRegKey HKCU "${CLASSES}\.fieldcalc"
+    System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
 SectionEnd

@@ -4,7 +4,7 @@
 
 # End-to-end check of what a Windows user downloads, under Wine in Xvfb with a
 # window manager, in a fresh prefix: the silent per-user install (files, Start-menu
-# shortcut, uninstall entry), the installed window at 96 and 144 dpi, real key
+# shortcut, uninstall entry, set-up files' association), the installed window at 96 and 144 dpi, real key
 # presses, the results through Ctrl+Shift+C on the clipboard, a screenshot against
 # the Linux one, closing from the title bar, the command line, and a silent
 # uninstall that leaves nothing behind.
@@ -217,13 +217,29 @@ pids+=("$app")
 wait_for 60 has_window "$title" || fail "window '$title' did not appear"
 wait_for 30 has_window '距离规划' || fail "no planner beside the window"
 # The planner may stand over the window's title bar: Escape closes it first.
-planner=$(find_window '距离规划')
-xdotool windowactivate --sync "$planner" 2>/dev/null || true
-xdotool key --window "$planner" Escape
-wait_for 15 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^距离规划\$')\" ]" ||
-    fail "the planner did not close on Escape"
-window=$(find_window "$title")
-close_from_title_bar
+close_planner_and_window() { # PLANNER_TITLE
+    local planner
+    planner=$(find_window "$1")
+    xdotool windowactivate --sync "$planner" 2>/dev/null || true
+    xdotool key --window "$planner" Escape
+    wait_for 15 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^$1\$')\" ]" ||
+        fail "the planner did not close on Escape"
+    window=$(find_window "$title")
+    close_from_title_bar
+}
+close_planner_and_window '距离规划'
+
+echo "# a set-up file opens as a double-click opens it: through its association"
+classes='HKCU\Software\Classes'
+wine_step 60 wine reg query "$classes\.fieldcalc" 2>/dev/null | tr -d '\r' | grep -q 'REG_SZ *fieldcalc.setup$' ||
+    fail ".fieldcalc is not associated"
+wine_step 60 wine reg query "$classes\fieldcalc.setup\shell\open\command" 2>/dev/null | tr -d '\r' |
+    grep -qF 'fieldcalc.exe" "%1"' || fail "no command opens a set-up file"
+cp "$here/../data/m64-tilted-v1.fieldcalc" "$work/cell3.fieldcalc"
+wine start /unix "$work/cell3.fieldcalc" 2>>"$work/program.log" &
+pids+=("$!")
+wait_for 60 has_window '距离规划 — 输送线 3 号工位' || fail "the set-up file did not open in the planner"
+close_planner_and_window '距离规划 — 输送线 3 号工位'
 
 echo "# silent uninstall leaves nothing behind"
 wine_step 120 wine "$installed/uninstall.exe" /S || fail "uninstaller exited with $?"
@@ -232,5 +248,10 @@ wine_step 60 wineserver -w # the uninstaller finishes from a copy of itself
 [ ! -e "$shortcut" ] || fail "shortcut left behind"
 [ ! -e "$planner_shortcut" ] || fail "距离规划 shortcut left behind"
 if wine_step 60 wine reg query "$key" >/dev/null 2>&1; then fail "uninstall entry left behind"; fi
+for class in .fieldcalc fieldcalc.setup; do
+    if wine_step 60 wine reg query "$classes\\$class" >/dev/null 2>&1; then
+        fail "association $class left behind"
+    fi
+done
 
 echo "PASS: windows end-to-end"
