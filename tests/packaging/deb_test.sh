@@ -38,9 +38,11 @@ expected=$(sort <<'LIST'
 ./usr/share/icons/hicolor/256x256/apps/fieldcalc.png
 ./usr/share/icons/hicolor/48x48/apps/fieldcalc.png
 ./usr/share/icons/hicolor/scalable/apps/fieldcalc.svg
+./usr/share/icons/hicolor/scalable/mimetypes/application-x-fieldcalc-setup.svg
 ./usr/share/man/man1/fieldcalc-cli.1.gz
 ./usr/share/man/man1/fieldcalc.1.gz
 ./usr/share/metainfo/io.github.fieldcalc.fieldcalc.metainfo.xml
+./usr/share/mime/packages/io.github.fieldcalc.fieldcalc.xml
 LIST
 )
 [ "$files" = "$expected" ] || fail "file list differs:"$'\n'"$(diff <(echo "$expected") <(echo "$files"))"

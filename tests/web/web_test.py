@@ -304,6 +304,8 @@ def main():
                               text=True, check=True).stdout.strip()
         driver.get("about:blank")
         browser.open_page(driver, url + "index.html" + link)
+        (work / "link").mkdir()
+        page = Page(driver, work / "link")
         page.settled()
         check_readable(driver, [("textbox", "光机幅面长（单位：MM）", "548.692"),
                                 ("textbox", "安装的工作距离 (MM)", "655"),
@@ -320,6 +322,8 @@ def main():
         print("# a link with a bad value: the page as usual, with a notice naming it")
         driver.get("about:blank")
         browser.open_page(driver, url + "index.html#model=M64&distance=abc")
+        (work / "bad-link").mkdir()
+        page = Page(driver, work / "bad-link")
         page.settled()
         check_readable(driver, [("alertdialog", None, None)], "the refused link's notice")
         check(any("distance=abc" in name + value for _, name, value in accessible(driver)),
