@@ -6,7 +6,7 @@
 // repainted), the set-up view's own share of the repaint, and writing the sheet.
 #include "BenchMain.h"
 #include "PlannerDialog.h"
-#include "SetupView.h"
+#include "SetupDrawing.h"
 
 #include <QApplication>
 #include <QImage>
@@ -48,7 +48,6 @@ void keystroke(benchmark::State &state)
 // cppcheck-suppress constParameterCallback
 void setUpViewPaint(benchmark::State &state)
 {
-    SetupView view;
     SetUp s;
     s.model = 2;
     s.workingMm = 655;
@@ -58,12 +57,11 @@ void setUpViewPaint(benchmark::State &state)
     s.partHeight = 150;
     s.tilted = true;
     s.tiltDeg = 30;
-    view.setSetUp(s);
-    view.resize(view.sizeHint());
-    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    const SetUpResult result = evaluate(s);
+    QImage image(QSize(640, 320), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&image);
-        view.render(p, QRectF(QPointF(), QSizeF(view.size())));
+        SetupDrawing(result, Qt::black).draw(p, QRectF(image.rect()));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "FieldReport.h"
 #include "FieldRules.h"
 #include "PointSpacing.h"
+#include "SetUp.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -73,16 +74,13 @@ void add(Columns &to, const char *key, bool known, bool value)
     add(to, key, known ? jsonBool(true, value) : QString(), jsonBool(known, value));
 }
 
-QString yesNo(bool value)
-{
-    return QString::fromUtf8(value ? "是" : "否");
-}
+using SetUpText::yesNo;
 
 // --part: where the part's top face is and whether the set-up takes it.
 Columns partVerdictColumns(const CliRequest &request)
 {
     Columns p;
-    const SetUpResult &r = request.partVerdict;
+    const SetUpResult &r = request.setUp;
     const bool heightKnown = request.part[2] > 0.0 && r.depthValid;
     add(p, "part_length_mm", true, request.part[0]);
     add(p, "part_width_mm", true, request.part[1]);
@@ -90,14 +88,7 @@ Columns partVerdictColumns(const CliRequest &request)
     add(p, "part_top_mm", true, r.partTopMm);
     add(p, "part_covered", true, r.partCovered);
     add(p, "height_fits", heightKnown, r.partInDepth);
-    p.text = QString::fromUtf8("部件: %1 × %2%3 MM\n部件顶面: %4 MM\n%5覆盖部件: %6\n")
-                 .arg(figure(request.part[0]), figure(request.part[1]),
-                      request.part[2] > 0.0 ? QString::fromUtf8(" × ") + figure(request.part[2])
-                                            : QString(),
-                      figure(r.partTopMm), QString::fromUtf8(r.onScan ? "扫描幅面" : "光机幅面"),
-                      yesNo(r.partCovered));
-    if (heightKnown)
-        p.text += QString::fromUtf8("高度在景深内: %1\n").arg(yesNo(r.partInDepth));
+    p.text = FieldReport::asText(SetUpText::part(r));
     return p;
 }
 
@@ -122,7 +113,8 @@ Columns partColumns(const CliRequest &request)
     if (fit.atMinimum)
         p.text += QString::fromUtf8("最小工作距离: 是\n");
     if (heightKnown)
-        p.text += QString::fromUtf8("高度在景深内: %1\n").arg(yesNo(fit.heightFits));
+        p.text += FieldReport::asText(
+            {{QString::fromUtf8(SetUpText::heightFits), yesNo(fit.heightFits)}});
     return p;
 }
 
@@ -131,7 +123,7 @@ Columns tiltColumns(const CliRequest &request)
     Columns t;
     if (!request.isTilted)
         return t;
-    const FieldGeometry::Footprint &fp = request.footprint;
+    const FieldGeometry::Footprint &fp = request.setUp.footprint;
     const bool alongWidth = request.tiltAlong == FieldGeometry::Along::Width;
     const QString along = alongWidth ? QStringLiteral("width") : QStringLiteral("length");
     add(t, "tilt_deg", true, request.tiltDeg);
@@ -142,13 +134,7 @@ Columns tiltColumns(const CliRequest &request)
     add(t, "surface_near_edge_mm", true, fp.nearEdgeMm);
     add(t, "surface_far_edge_mm", true, fp.farEdgeMm);
     add(t, "within_depth", fp.depthKnown, fp.withinDepth);
-    t.text = QString::fromUtf8("倾斜: %1° (%2沿坡)\n表面近点: %3 MM\n表面远点: %4 MM\n"
-                               "沿坡长度: %5 MM\n近边宽度: %6 MM\n远边宽度: %7 MM\n")
-                 .arg(figure(request.tiltDeg), QString::fromUtf8(alongWidth ? "短边" : "长边"),
-                      figure(fp.nearMm), figure(fp.farMm), figure(fp.slopeMm),
-                      figure(fp.nearEdgeMm), figure(fp.farEdgeMm));
-    if (fp.depthKnown)
-        t.text += QString::fromUtf8("表面在景深内: %1\n").arg(yesNo(fp.withinDepth));
+    t.text = FieldReport::asText(SetUpText::tilt(request.setUp));
     return t;
 }
 
@@ -161,9 +147,9 @@ Columns spacingColumns(const CliRequest &request, const FieldResult &r)
     for (int i = 0; i < spacing.keys.size(); ++i) {
         const QByteArray key = spacing.keys.at(i).toLatin1();
         add(c, key.constData(), true, spacing.values.at(i));
-        c.text += QString::fromUtf8("%1: %2 MM/像素\n")
-                      .arg(spacing.captions.at(i), figure(spacing.values.at(i)));
     }
+    c.text =
+        FieldReport::asText(SetUpText::spacing(r, request.cameraPixels, request.projectorPixels));
     return c;
 }
 
@@ -234,7 +220,8 @@ Columns answerColumns(const CliRequest &request, const FieldSelection::Answer &a
     const QString reason = FieldSelection::reason(request.job, a);
     add(c, "reason", reason, reason.isEmpty() ? QStringLiteral("null") : quoted(reason));
     if (a.heightKnown)
-        c.text += QString::fromUtf8("高度在景深内: %1\n").arg(yesNo(a.heightFits));
+        c.text +=
+            FieldReport::asText({{QString::fromUtf8(SetUpText::heightFits), yesNo(a.heightFits)}});
     if (a.beyondDepthRange)
         c.text += QString::fromUtf8("超出景深标定范围 (100–1000 MM): 是\n");
     if (!reason.isEmpty())

@@ -144,7 +144,7 @@ CliStop readTilt(CliRequest &request, const QString &value)
 QString footprintRefusal(const CliRequest &request, const QString &name)
 {
     using Status = FieldGeometry::Footprint::Status;
-    const FieldGeometry::Footprint &fp = request.footprint;
+    const FieldGeometry::Footprint &fp = request.setUp.footprint;
     const QString working = figure(request.rows.distanceAt(0));
     const QString tilt = figure(request.tiltDeg);
     switch (fp.status) {
@@ -174,15 +174,12 @@ CliStop setUp(CliRequest &request)
     const double working = request.rows.distanceAt(0);
     const QString name = QLatin1String(FieldRules::model(request.model)->name);
     if (request.isTilted) {
-        request.footprint = FieldGeometry::footprint(request.model, request.lens, working,
-                                                     request.tiltDeg, request.tiltAlong);
         if (const QString refusal = footprintRefusal(request, name); !refusal.isEmpty())
             return {Refused, refusal};
     }
     if (request.stlPath.isEmpty())
         return {};
-    const FieldGeometry::Volume volume =
-        FieldGeometry::workingVolume(request.model, request.lens, working);
+    const FieldGeometry::Volume &volume = request.setUp.volume;
     if (!volume.valid)
         return {Refused, QStringLiteral("%1 gives no depth of field, so it has no working volume "
                                         "to write as STL.\n")
@@ -531,10 +528,9 @@ CliStop makeRequest(const QCommandLineParser &parser, CliRequest &request)
     CliStop stop = readRequest(parser, request);
     if (stop.status != Success || request.allModels)
         return stop;
-    if (request.isPart)
-        request.partVerdict = evaluate(setUpOf(request));
-    if (!request.isTilted && request.stlPath.isEmpty())
+    if (!request.isPart && !request.isTilted && request.stlPath.isEmpty())
         return stop;
+    request.setUp = evaluate(setUpOf(request));
     return setUp(request);
 }
 

@@ -32,10 +32,9 @@ struct CliRequest
     bool isTilted = false; // --tilt: the footprint on a tilted surface
     double tiltDeg = 0.0;
     FieldGeometry::Along tiltAlong = FieldGeometry::Along::Length;
-    FieldGeometry::Footprint footprint;
-    QString stlPath;     // --stl: the working volume written there
-    bool isPart = false; // --part with one distance: the set-up's verdicts there
-    SetUpResult partVerdict;
+    QString stlPath;                      // --stl: the working volume written there
+    bool isPart = false;                  // --part with one distance: the set-up's verdicts there
+    SetUpResult setUp;                    // at the one distance, for --part, --tilt and --stl
     QString saveSetUpPath;                // --save-setup
     bool link = false;                    // --link: the fragment instead of the figures
     QString title;                        // kept from --setup

@@ -118,8 +118,7 @@ int main(int argc, char *argv[])
         return answer(SetUpFile::fragment(setUpOf(request)) + QLatin1Char('\n'));
     if (!request.stlPath.isEmpty()) {
         const QByteArray stl = FieldStl::solid(
-            FieldGeometry::workingVolume(request.model, request.lens, request.rows.distanceAt(0)),
-            FieldStl::description(request.model, request.rows.distanceAt(0)));
+            request.setUp.volume, FieldStl::description(request.model, request.rows.distanceAt(0)));
         // "-" is standard output, which then carries the STL alone.
         if (request.stlPath == QLatin1String("-"))
             return writeStlToStandardOutput(stl, outClosed);

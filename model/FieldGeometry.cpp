@@ -22,16 +22,27 @@ constexpr double pi = 3.14159265358979323846;
 constexpr double nearSampleMm = 100.0;
 constexpr double farSampleMm = 1100.0;
 
-Frustum frustumOf(int model, const QString &lens, Figure length, Figure width)
+struct Samples
+{
+    FieldResult near;
+    FieldResult far;
+};
+
+Samples samples(int model, const QString &lens)
+{
+    return {FieldModel::compute(model, lens, nearSampleMm / 10.0),
+            FieldModel::compute(model, lens, farSampleMm / 10.0)};
+}
+
+Frustum frustumOf(const Samples &at, Figure length, Figure width)
 {
     Frustum f;
-    const FieldResult near = FieldModel::compute(model, lens, nearSampleMm / 10.0);
-    const FieldResult far = FieldModel::compute(model, lens, farSampleMm / 10.0);
-    if (!FieldRules::model(model) || !near.lensRecognised || !FieldFigures::given(near, length))
+    if (!at.near.lensRecognised || !FieldFigures::given(at.near, length))
         return f;
     const auto line = [&](Figure figure) {
-        const double a = FieldFigures::value(near, figure);
-        const double perMm = (FieldFigures::value(far, figure) - a) / (farSampleMm - nearSampleMm);
+        const double a = FieldFigures::value(at.near, figure);
+        const double perMm =
+            (FieldFigures::value(at.far, figure) - a) / (farSampleMm - nearSampleMm);
         return Line{a - perMm * nearSampleMm, perMm};
     };
     f.length = line(length);
@@ -42,17 +53,28 @@ Frustum frustumOf(int model, const QString &lens, Figure length, Figure width)
 
 } // namespace
 
+Fields fields(int model, const QString &lens)
+{
+    Fields f;
+    const FieldRules::ModelInfo *info = FieldRules::model(model);
+    if (!info)
+        return f;
+    const Samples at = samples(model, lens);
+    f.projected = frustumOf(at, Figure::ProjLength, Figure::ProjWidth);
+    f.onScan = info->hasCamera;
+    if (info->hasCamera)
+        f.scanned = frustumOf(at, Figure::ScanLength, Figure::ScanWidth);
+    return f;
+}
+
 Frustum projected(int model, const QString &lens)
 {
-    return frustumOf(model, lens, Figure::ProjLength, Figure::ProjWidth);
+    return fields(model, lens).projected;
 }
 
 Frustum scanned(int model, const QString &lens)
 {
-    const FieldRules::ModelInfo *info = FieldRules::model(model);
-    if (!info || !info->hasCamera)
-        return {};
-    return frustumOf(model, lens, Figure::ScanLength, Figure::ScanWidth);
+    return fields(model, lens).scanned;
 }
 
 bool plansOnScan(int model)
@@ -63,14 +85,18 @@ bool plansOnScan(int model)
 
 Frustum planned(int model, const QString &lens)
 {
-    return plansOnScan(model) ? scanned(model, lens) : projected(model, lens);
+    return fields(model, lens).planned();
 }
 
 Volume workingVolume(int model, const QString &lens, double workingMm)
 {
+    return workingVolume(planned(model, lens), workingMm,
+                         FieldModel::compute(model, lens, workingMm / 10.0));
+}
+
+Volume workingVolume(const Frustum &field, double workingMm, const FieldResult &there)
+{
     Volume v;
-    const FieldResult there = FieldModel::compute(model, lens, workingMm / 10.0);
-    const Frustum field = planned(model, lens);
     if (!field.valid || !there.depthValid || !std::isfinite(workingMm))
         return v;
     v.nearMm = workingMm - there.depth;
@@ -88,8 +114,14 @@ Volume workingVolume(int model, const QString &lens, double workingMm)
 // meets the surface only while the surface is less steep than the ray.
 Footprint footprint(int model, const QString &lens, double workingMm, double tiltDeg, Along along)
 {
+    return footprint(planned(model, lens), workingMm,
+                     FieldModel::compute(model, lens, workingMm / 10.0), tiltDeg, along);
+}
+
+Footprint footprint(const Frustum &field, double workingMm, const FieldResult &there,
+                    double tiltDeg, Along along)
+{
     Footprint fp;
-    const Frustum field = planned(model, lens);
     if (!field.valid || !(workingMm > 0.0) || !std::isfinite(workingMm))
         return fp;
     if (!(tiltDeg >= 0.0 && tiltDeg < 90.0)) {
@@ -133,7 +165,6 @@ Footprint footprint(int model, const QString &lens, double workingMm, double til
         fp.status = Footprint::Status::NoField;
         return fp;
     }
-    const FieldResult there = FieldModel::compute(model, lens, workingMm / 10.0);
     fp.depthKnown = there.depthValid;
     fp.withinDepth = fp.depthKnown && fp.nearMm >= workingMm - there.depth &&
                      fp.farMm <= workingMm + there.depth;

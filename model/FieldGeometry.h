@@ -6,6 +6,8 @@
 
 #include <QString>
 
+struct FieldResult;
+
 // The set-up in space, from the calibration alone. Every side of a field grows
 // linearly with the working distance D (mm from the engine), so a field is a
 // frustum; the projected and the scanned field share one axis (the calibration
@@ -44,6 +46,17 @@ Frustum scanned(int model, const QString &lens);
 Frustum planned(int model, const QString &lens);
 bool plansOnScan(int model);
 
+// Both fields at once, from one pair of calibration samples, and the one the
+// set-up is planned on.
+struct Fields
+{
+    Frustum projected;
+    Frustum scanned; // invalid without a camera
+    bool onScan = false;
+    const Frustum &planned() const { return onScan ? scanned : projected; }
+};
+Fields fields(int model, const QString &lens);
+
 // The in-focus working volume: the planned field between D0 - depth and D0 + depth.
 struct Volume
 {
@@ -55,6 +68,8 @@ struct Volume
 };
 
 Volume workingVolume(int model, const QString &lens, double workingMm);
+// The same from the planned field and the figures at the working distance.
+Volume workingVolume(const Frustum &planned, double workingMm, const FieldResult &there);
 
 // A flat surface through the working point (on the axis at D0), tilted by an
 // angle about the line through that point parallel to one side of the field, so
@@ -87,6 +102,9 @@ struct Footprint
 
 // The planned field where it meets the surface. tiltDeg: 0 <= tilt < 90.
 Footprint footprint(int model, const QString &lens, double workingMm, double tiltDeg, Along along);
+// The same from the planned field and the figures at the working distance.
+Footprint footprint(const Frustum &planned, double workingMm, const FieldResult &there,
+                    double tiltDeg, Along along);
 
 } // namespace FieldGeometry
 

@@ -31,29 +31,51 @@ Shown shown(int model, const QString &lens, double distanceMm, const FieldResult
     return s;
 }
 
+namespace {
+
+// A figure carries the unit; a fixed text or an empty field does not.
+Line line(const char *caption, const QString &text, bool hasUnit = true, const char *sign = "")
+{
+    bool isFigure = false;
+    text.toDouble(&isFigure); // also true for "inf" and "nan"
+    if (text.isEmpty() || !hasUnit || !isFigure)
+        return {QString::fromUtf8(caption), text};
+    return {QString::fromUtf8(caption), QString::fromUtf8(sign) + text + QStringLiteral(" MM")};
+}
+
+} // namespace
+
+QString asText(const Lines &lines)
+{
+    QString text;
+    for (const Line &l : lines)
+        text += l.caption + QLatin1Char(':') +
+                (l.value.isEmpty() ? QString() : QLatin1Char(' ') + l.value) + QLatin1Char('\n');
+    return text;
+}
+
+Line distanceLine(const Shown &shown)
+{
+    return line(FieldFigures::distanceCaption, shown.distance);
+}
+
+Lines inputLines(const Shown &shown)
+{
+    return {line("光机选择", shown.model, false), line("镜头大小", shown.lens, false),
+            distanceLine(shown)};
+}
+
+Lines figureLines(const Shown &shown)
+{
+    Lines lines;
+    for (const FieldFigures::Description &d : FieldFigures::all)
+        lines << line(d.caption, shown.figures[static_cast<std::size_t>(d.figure)], true, d.sign);
+    return lines;
+}
+
 QString asText(const Shown &shown)
 {
-    // A figure carries the unit; a fixed text or an empty field does not.
-    const auto line = [](const QString &caption, const QString &text, bool hasUnit = true,
-                         const char *sign = "") {
-        QString result = caption + QLatin1Char(':');
-        if (text.isEmpty())
-            return result;
-        bool isFigure = false;
-        text.toDouble(&isFigure); // also true for "inf" and "nan"
-        if (!hasUnit || !isFigure)
-            return result + QLatin1Char(' ') + text;
-        return result + QLatin1Char(' ') + QString::fromUtf8(sign) + text + QStringLiteral(" MM");
-    };
-    QStringList lines{
-        line(QString::fromUtf8("光机选择"), shown.model, false),
-        line(QString::fromUtf8("镜头大小"), shown.lens, false),
-        line(QString::fromUtf8(FieldFigures::distanceCaption), shown.distance),
-    };
-    for (const FieldFigures::Description &d : FieldFigures::all)
-        lines << line(QString::fromUtf8(d.caption),
-                      shown.figures[static_cast<std::size_t>(d.figure)], true, d.sign);
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return asText(inputLines(shown) + figureLines(shown));
 }
 
 } // namespace FieldReport

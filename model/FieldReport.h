@@ -7,6 +7,7 @@
 #include "FieldFigures.h"
 #include "FieldModel.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -30,8 +31,26 @@ struct Shown
 // has no scan field and no depth.
 Shown shown(int model, const QString &lens, double distanceMm, const FieldResult &result);
 
-// One line per item with its caption, a figure followed by its unit, and a line
-// break after each, for example "光机幅面长: 422.308 MM".
+// One fact of a report: its caption and its value, with the unit where it has
+// one. The window's copy, the planner, the sheet and fieldcalc-cli's text all
+// say their facts as these.
+struct Line
+{
+    QString caption;
+    QString value;
+};
+using Lines = QList<Line>;
+
+// "caption: value" with a line break after each; a line without a value ends
+// at its colon.
+QString asText(const Lines &lines);
+
+// The model, the lens and the distance; the five figures, each followed by its
+// unit ("光机幅面长: 422.308 MM").
+Line distanceLine(const Shown &shown);
+Lines inputLines(const Shown &shown);
+Lines figureLines(const Shown &shown);
+// inputLines, then figureLines.
 QString asText(const Shown &shown);
 
 } // namespace FieldReport

@@ -26,16 +26,10 @@ void judgePart(const SetUp &s, SetUpResult &r)
     if (!r.partGiven)
         return;
     r.partTopMm = s.workingMm - s.partHeight / 2.0;
-    const FieldGeometry::Frustum &field = r.onScan ? r.scanned : r.projected;
-    const FieldGeometry::Extent top = field.at(r.partTopMm);
+    const FieldGeometry::Extent top = r.planned().at(r.partTopMm);
     r.partCovered = r.partTopMm > 0.0 && top.length >= std::max(s.partLength, s.partWidth) &&
                     top.width >= std::min(s.partLength, s.partWidth);
     r.partInDepth = r.depthValid && s.partHeight / 2.0 <= r.depthMm;
-}
-
-QString yesNo(bool value)
-{
-    return QString::fromUtf8(value ? "是" : "否");
 }
 
 // Why a tilted surface has no footprint, in the planner's words.
@@ -63,64 +57,107 @@ QString footprintRefusal(const FieldGeometry::Footprint &fp, double workingMm)
 SetUpResult evaluate(const SetUp &s)
 {
     SetUpResult r;
+    r.setUp = s;
     if (!FieldRules::model(s.model) || FieldRules::distanceNotice(s.model, s.workingMm))
         return r;
-    r.projected = FieldGeometry::projected(s.model, s.lens);
-    r.scanned = FieldGeometry::scanned(s.model, s.lens);
-    r.onScan = FieldGeometry::plansOnScan(s.model);
+    const FieldGeometry::Fields fields = FieldGeometry::fields(s.model, s.lens);
+    r.projected = fields.projected;
+    r.scanned = fields.scanned;
+    r.onScan = fields.onScan;
     if (!r.projected.valid)
         return r;
     r.valid = true;
     r.figures = FieldModel::compute(s.model, s.lens, s.workingMm / 10.0);
     r.depthValid = r.figures.depthValid && r.figures.depth > 0.0;
     r.depthMm = r.depthValid ? r.figures.depth : 0.0;
+    r.volume = FieldGeometry::workingVolume(r.planned(), s.workingMm, r.figures);
     judgePart(s, r);
     if (s.tilted)
-        r.footprint = FieldGeometry::footprint(s.model, s.lens, s.workingMm, s.tiltDeg, s.along);
+        r.footprint =
+            FieldGeometry::footprint(r.planned(), s.workingMm, r.figures, s.tiltDeg, s.along);
     return r;
 }
 
-QStringList describe(const SetUp &s, const SetUpResult &r)
+namespace SetUpText {
+
+const char *const heightFits = "部件高度在景深内";
+
+QString yesNo(bool value)
+{
+    return QString::fromUtf8(value ? "是" : "否");
+}
+
+FieldReport::Lines part(const SetUpResult &r)
+{
+    const SetUp &s = r.setUp;
+    if (r.partRefused)
+        return {{QString::fromUtf8("部件"),
+                 QString::fromUtf8("尺寸须为大于 0 的数（高可不填），未放置部件")}};
+    if (!r.partGiven)
+        return {};
+    const QString height =
+        s.partHeight > 0.0 ? QString::fromUtf8(" × ") + figure(s.partHeight) : QString();
+    FieldReport::Lines lines{
+        {QString::fromUtf8("部件"),
+         QString::fromUtf8("%1 × %2%3 MM").arg(figure(s.partLength), figure(s.partWidth), height)},
+        {QString::fromUtf8("部件顶面"), figure(r.partTopMm) + QStringLiteral(" MM")},
+        {QString::fromUtf8(r.onScan ? "扫描幅面覆盖部件" : "光机幅面覆盖部件"),
+         yesNo(r.partCovered)}};
+    if (s.partHeight > 0.0 && r.depthValid)
+        lines.append({QString::fromUtf8(heightFits), yesNo(r.partInDepth)});
+    return lines;
+}
+
+FieldReport::Lines tilt(const SetUpResult &r)
+{
+    const SetUp &s = r.setUp;
+    if (!s.tilted)
+        return {};
+    const FieldGeometry::Footprint &fp = r.footprint;
+    const QString angle =
+        QString::fromUtf8("%1°（%2）")
+            .arg(figure(s.tiltDeg),
+                 QString::fromUtf8(s.along == FieldGeometry::Along::Width ? "短边沿坡"
+                                                                          : "长边沿坡"));
+    if (!r.hasFootprint())
+        return {{QString::fromUtf8("倾斜"),
+                 angle + QString::fromUtf8("，") + footprintRefusal(fp, s.workingMm)}};
+    const auto mm = [](double value) { return figure(value) + QStringLiteral(" MM"); };
+    FieldReport::Lines lines{{QString::fromUtf8("倾斜"), angle},
+                             {QString::fromUtf8("表面近点"), mm(fp.nearMm)},
+                             {QString::fromUtf8("表面远点"), mm(fp.farMm)},
+                             {QString::fromUtf8("沿坡长度"), mm(fp.slopeMm)},
+                             {QString::fromUtf8("近边宽度"), mm(fp.nearEdgeMm)},
+                             {QString::fromUtf8("远边宽度"), mm(fp.farEdgeMm)}};
+    if (fp.depthKnown)
+        lines.append({QString::fromUtf8("表面在景深内"), yesNo(fp.withinDepth)});
+    return lines;
+}
+
+FieldReport::Lines spacing(const FieldResult &figures, const PointSpacing::Pixels &camera,
+                           const PointSpacing::Pixels &projector)
+{
+    FieldReport::Lines lines;
+    const PointSpacing::Columns columns = PointSpacing::columns(figures, camera, projector);
+    for (int i = 0; i < columns.values.size(); ++i)
+        lines.append(
+            {columns.captions.at(i), figure(columns.values.at(i)) + QString::fromUtf8(" MM/像素")});
+    return lines;
+}
+
+} // namespace SetUpText
+
+FieldReport::Lines describe(const SetUpResult &r)
 {
     if (!r.valid)
         return {};
-    QStringList lines{QString::fromUtf8("工作距离: %1 MM").arg(figure(s.workingMm))};
+    const SetUp &s = r.setUp;
+    FieldReport::Lines lines{
+        {QString::fromUtf8("工作距离"), figure(s.workingMm) + QStringLiteral(" MM")}};
     if (r.depthValid)
-        lines << QString::fromUtf8("景深范围: %1 – %2 MM")
-                     .arg(figure(s.workingMm - r.depthMm), figure(s.workingMm + r.depthMm));
-    const PointSpacing::Columns spacing =
-        PointSpacing::columns(r.figures, s.cameraPixels, s.projectorPixels);
-    for (int i = 0; i < spacing.values.size(); ++i)
-        lines << QString::fromUtf8("%1: %2 MM/像素")
-                     .arg(spacing.captions.at(i), figure(spacing.values.at(i)));
-    if (r.partRefused)
-        lines << QString::fromUtf8("部件: 尺寸须为大于 0 的数（高可不填），未放置部件");
-    if (r.partGiven) {
-        lines << QString::fromUtf8("部件顶面: %1 MM，%2覆盖部件: %3")
-                     .arg(figure(r.partTopMm),
-                          QString::fromUtf8(r.onScan ? "扫描幅面" : "光机幅面"),
-                          yesNo(r.partCovered));
-        if (s.partHeight > 0.0 && r.depthValid)
-            lines << QString::fromUtf8("部件高度在景深内: %1").arg(yesNo(r.partInDepth));
-    }
-    if (s.tilted) {
-        using Status = FieldGeometry::Footprint::Status;
-        const FieldGeometry::Footprint &fp = r.footprint;
-        const QString side =
-            QString::fromUtf8(s.along == FieldGeometry::Along::Width ? "短边沿坡" : "长边沿坡");
-        if (fp.status != Status::Found) {
-            lines << QString::fromUtf8("倾斜 %1°（%2）: ").arg(figure(s.tiltDeg), side) +
-                         footprintRefusal(fp, s.workingMm);
-        } else {
-            lines << QString::fromUtf8("倾斜 %1°（%2）: 表面 %3 – %4 MM，沿坡 %5 MM")
-                         .arg(figure(s.tiltDeg), side, figure(fp.nearMm), figure(fp.farMm),
-                              figure(fp.slopeMm))
-                  << QString::fromUtf8("近边宽度 %1 MM，远边宽度 %2 MM%3")
-                         .arg(figure(fp.nearEdgeMm), figure(fp.farEdgeMm),
-                              fp.depthKnown
-                                  ? QString::fromUtf8("，在景深内: ") + yesNo(fp.withinDepth)
-                                  : QString());
-        }
-    }
-    return lines;
+        lines.append({QString::fromUtf8("景深范围"),
+                      QString::fromUtf8("%1 – %2 MM")
+                          .arg(figure(s.workingMm - r.depthMm), figure(s.workingMm + r.depthMm))});
+    return lines + SetUpText::spacing(r.figures, s.cameraPixels, s.projectorPixels) +
+           SetUpText::part(r) + SetUpText::tilt(r);
 }

@@ -6,6 +6,7 @@
 
 #include "FieldGeometry.h"
 #include "FieldModel.h"
+#include "FieldReport.h"
 #include "PointSpacing.h"
 
 #include <QString>
@@ -38,14 +39,18 @@ struct SetUp
     QString title; // the user's name for it, or empty
 };
 
-// What the set-up comes to, worked out once for the view, the sheet and the texts.
+// What the set-up comes to, worked out once: the view, the sheet, the texts, the
+// exports and the command line all read it.
 struct SetUpResult
 {
+    SetUp setUp;         // what it was worked out from
     bool valid = false;  // a model with data and an accepted working distance
     FieldResult figures; // at the working distance
     FieldGeometry::Frustum projected;
     FieldGeometry::Frustum scanned; // invalid without a camera
     bool onScan = false;            // planned on the scan field
+    const FieldGeometry::Frustum &planned() const { return onScan ? scanned : projected; }
+    FieldGeometry::Volume volume; // in focus; invalid without a depth
     bool depthValid = false;
     double depthMm = 0.0;
     // The part stands with its mid-height at the working distance.
@@ -55,13 +60,32 @@ struct SetUpResult
     bool partCovered = false;           // the planned field covers it at its top face
     bool partInDepth = false;           // half its height within the depth (needs a depth)
     FieldGeometry::Footprint footprint; // when tilted
+    bool hasFootprint() const
+    {
+        return setUp.tilted && footprint.status == FieldGeometry::Footprint::Status::Found;
+    }
 };
 
 SetUpResult evaluate(const SetUp &setUp);
 
-// The result in the planner's words, one fact a line: the working distance,
-// the part and its verdict, the tilt and its footprint, and the shared axis.
-QStringList describe(const SetUp &setUp, const SetUpResult &result);
+// The result in the planner's words, one fact a line: the working distance and
+// the depth's range, the point spacing, the part and its verdict, the tilt and
+// its footprint. The sheet prints them; fieldcalc-cli says its part of them.
+FieldReport::Lines describe(const SetUpResult &result);
+
+namespace SetUpText {
+// The part's size, its top face and whether the field covers it and its height
+// fits the depth; or why a typed part is none.
+FieldReport::Lines part(const SetUpResult &result);
+// The tilt and the footprint on the surface, or why it has none.
+FieldReport::Lines tilt(const SetUpResult &result);
+// The millimetres per pixel of each field whose pixel counts are known.
+FieldReport::Lines spacing(const FieldResult &figures, const PointSpacing::Pixels &camera,
+                           const PointSpacing::Pixels &projector);
+// Whether a part's height lies within the depth, wherever it is told.
+extern const char *const heightFits; // "部件高度在景深内"
+QString yesNo(bool value);
+} // namespace SetUpText
 
 // Said on the view and on the sheet: the calibration places both fields on one axis.
 extern const char *const centredAxisNote;

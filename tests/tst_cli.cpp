@@ -625,7 +625,7 @@ void CliTest::fitAsText()
                  block("M61", "", "70", {"42", "37.7143", "38.75", "31", "0.151515"})),
              qPrintable(outcome.out));
     QVERIFY(outcome.out.endsWith(
-        QString::fromUtf8("部件: 10 × 10 × 30 MM\n最小工作距离: 是\n高度在景深内: 否\n")));
+        QString::fromUtf8("部件: 10 × 10 × 30 MM\n最小工作距离: 是\n部件高度在景深内: 否\n")));
 }
 
 void CliTest::everyEngineAsText_data()

@@ -411,7 +411,7 @@ void FieldPlanTest::setUpRefusals()
     s.partHeight = part.value(2);
     const SetUpResult result = evaluate(s);
     QVERIFY(!result.partGiven);
-    const QString text = describe(s, result).join(QLatin1Char('\n'));
+    const QString text = FieldReport::asText(describe(result));
     QVERIFY2(text.contains(says), qPrintable(text));
 }
 

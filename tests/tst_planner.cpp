@@ -267,13 +267,14 @@ void PlannerTest::setUpFollowsTheInputs_data()
     // Focused at mid-height, 500 mm leaves the top face outside the scan field.
     QTest::newRow("a part that does not fit at 500")
         << QStringList{"partLengthEdit", "300", "partWidthEdit", "200", "partHeightEdit", "150"}
-        << QString::fromUtf8("部件顶面: 425 MM，扫描幅面覆盖部件: 否") << true;
+        << QString::fromUtf8("部件顶面: 425 MM\n扫描幅面覆盖部件: 否") << true;
     QTest::newRow("a part of no finite size is no part")
         << QStringList{"partLengthEdit", "inf", "partWidthEdit", "200"}
         << QString::fromUtf8("部件: 尺寸须为大于 0 的数") << true;
     QTest::newRow("a tilted surface")
         << QStringList{"tiltEdit", "30"}
-        << QString::fromUtf8("表面 434.411 – 587.716 MM，沿坡 306.61 MM") << true;
+        << QString::fromUtf8("表面近点: 434.411 MM\n表面远点: 587.716 MM\n沿坡长度: 306.61 MM")
+        << true;
     QTest::newRow("steeper than the field's edge")
         << QStringList{"tiltEdit", "80"} << QString::fromUtf8("没有远边") << true;
     QTest::newRow("a tilt out of range")

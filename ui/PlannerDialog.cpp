@@ -40,10 +40,11 @@ double defaultFromMm(int model)
 // The figures at a distance in the window's words, without the model and lens lines.
 QString figuresAt(int model, const QString &lens, double mm)
 {
-    const FieldResult r = FieldModel::compute(model, lens, mm / 10.0);
-    QStringList lines =
-        FieldReport::asText(FieldReport::shown(model, lens, mm, r)).split(QLatin1Char('\n'));
-    return lines.mid(2).join(QLatin1Char('\n')).trimmed();
+    const FieldReport::Shown shown =
+        FieldReport::shown(model, lens, mm, FieldModel::compute(model, lens, mm / 10.0));
+    return FieldReport::asText(FieldReport::Lines{FieldReport::distanceLine(shown)} +
+                               FieldReport::figureLines(shown))
+        .trimmed();
 }
 
 double number(const QLineEdit *edit, bool *ok)
@@ -325,6 +326,7 @@ void PlannerDialog::updateSetUp()
     SetUp s;
     s.model = model();
     s.lens = ui.lensEdit->text();
+    s.title = m_title;
     s.workingMm = FieldRules::parseDistanceMm(ui.workingEdit->text());
     // A size that is typed but no number counts as no size (NaN).
     const auto size = [](const QLineEdit *edit) {
@@ -352,36 +354,33 @@ void PlannerDialog::updateSetUp()
         lines << QString::fromUtf8("倾斜角度须在 0 到 90° 之间（不含 90°）");
         s.tilted = false;
     }
-    ui.setupView->setSetUp(s);
-    lines += describe(s, ui.setupView->result());
+    m_setUp = evaluate(s);
+    ui.setupView->setResult(m_setUp);
+    lines += FieldReport::asText(describe(m_setUp)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ui.setupResult->setText(lines.join(QLatin1Char('\n')));
     ui.setupView->setAccessibleDescription(lines.join(QString::fromUtf8("；")));
-    ui.pdfButton->setEnabled(ui.setupView->result().valid);
-    ui.stlButton->setEnabled(!workingVolumeStl().isEmpty());
+    ui.pdfButton->setEnabled(m_setUp.valid);
+    ui.stlButton->setEnabled(m_setUp.valid && FieldStl::fits(m_setUp.volume));
 }
 
 QByteArray PlannerDialog::sheet() const
 {
-    return ui.setupView->result().valid ? SetupSheet::pdf(*ui.setupView, QDate::currentDate())
-                                        : QByteArray();
+    return m_setUp.valid ? SetupSheet::pdf(m_setUp, font(), QDate::currentDate()) : QByteArray();
 }
 
 QByteArray PlannerDialog::workingVolumeStl() const
 {
-    const SetUp &s = ui.setupView->setUp();
-    if (FieldRules::distanceNotice(s.model, s.workingMm))
-        return {};
-    const FieldGeometry::Volume volume = FieldGeometry::workingVolume(s.model, s.lens, s.workingMm);
-    return FieldStl::fits(volume)
-               ? FieldStl::solid(volume, FieldStl::description(s.model, s.workingMm))
+    const SetUp &s = m_setUp.setUp;
+    return m_setUp.valid && FieldStl::fits(m_setUp.volume)
+               ? FieldStl::solid(m_setUp.volume, FieldStl::description(s.model, s.workingMm))
                : QByteArray();
 }
 
 QString PlannerDialog::exportName(const char *suffix) const
 {
     return QStringLiteral("fieldcalc-%1-%2.%3")
-        .arg(QLatin1String(FieldRules::model(model())->name),
-             figure(ui.setupView->setUp().workingMm), QLatin1String(suffix));
+        .arg(QLatin1String(FieldRules::model(model())->name), figure(m_setUp.setUp.workingMm),
+             QLatin1String(suffix));
 }
 
 void PlannerDialog::exportSheet()
@@ -475,14 +474,13 @@ void PlannerDialog::pixelsEdited()
 // The set-up as the planner shows it, with its table and title: what 保存… keeps.
 SetUp PlannerDialog::setUp() const
 {
-    SetUp s = ui.setupView->setUp();
+    SetUp s = m_setUp.setUp;
     const FieldPlan::Sweep sweep = FieldPlan::Sweep::parse(
         model(), QStringList{ui.fromEdit->text(), ui.toEdit->text(), ui.stepEdit->text()}.join(
                      QLatin1Char(':')));
     if (sweep.status() == FieldPlan::Sweep::Status::Ok)
         s.table = {true, FieldRules::parseDistanceMm(ui.fromEdit->text()),
                    double(ui.toEdit->text().toFloat()), ui.stepEdit->text().toDouble()};
-    s.title = m_title;
     return s;
 }
 
@@ -516,6 +514,7 @@ void PlannerDialog::openSetUp()
 // follows.
 void PlannerDialog::apply(const SetUp &s, const QString &name)
 {
+    m_title = s.title; // before the fields, whose updates evaluate the set-up with it
     ui.modelBox->setCurrentIndex(s.model);
     if (FieldRules::model(s.model)->takesLens)
         ui.lensEdit->setText(s.lens);
@@ -533,7 +532,7 @@ void PlannerDialog::apply(const SetUp &s, const QString &name)
     ui.cameraPixelsEdit->setText(PointSpacing::text(s.cameraPixels));
     ui.projectorPixelsEdit->setText(PointSpacing::text(s.projectorPixels));
     ui.workingEdit->setText(figure(s.workingMm));
-    m_title = s.title;
+    updateSetUp();
     setWindowTitle(QString::fromUtf8("距离规划 — %1").arg(s.title.isEmpty() ? name : s.title));
     ui.viewTabs->setCurrentWidget(ui.setupTab);
 }

@@ -78,6 +78,7 @@ private:
     Ui::PlannerDialogClass ui;
     FieldTableModel m_table;
     SelectionTab *m_selection = nullptr;
+    SetUpResult m_setUp;      // the set-up as typed, worked out once per edit
     QString m_title;          // the set-up's own title, kept in its file
     Mark m_mark = Mark::None; // the answer edited last is the one marked
     Answer m_targetAnswer;

@@ -7,7 +7,7 @@
 #include "FieldPlan.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
-#include "SetupView.h"
+#include "SetupDrawing.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -66,42 +66,47 @@ QStringList heading(const SetUp &s, const QDate &date)
     return {date.toString(Qt::ISODate), inputs};
 }
 
+QStringList texts(const FieldReport::Lines &lines)
+{
+    return FieldReport::asText(lines).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 namespace SetupSheet {
 
-QByteArray pdf(const SetupView &view, const QDate &date)
+QByteArray pdf(const SetUpResult &r, const QFont &font, const QDate &date)
 {
-    const SetUp &s = view.setUp();
+    const SetUp &s = r.setUp;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setTitle(QString::fromUtf8("光机安装示意"));
+    const QString sheetName = QString::fromUtf8("光机安装示意");
+    writer.setTitle(s.title.isEmpty() ? sheetName : s.title);
     writer.setCreator(QStringLiteral("fieldcalc"));
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     writer.setResolution(300);
     QPainter p(&writer);
     const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
-    QFont font = view.font();
-    font.setPointSizeF(10);
-    p.setFont(font);
-    QFont title = font;
+    QFont text = font;
+    text.setPointSizeF(10);
+    QFont title = text;
     title.setPointSizeF(16);
     title.setBold(true);
     p.setFont(title);
-    qreal y = drawLines(p, page, {QString::fromUtf8("光机安装示意")});
-    p.setFont(font);
+    // The user's name for the set-up heads the page where it has one.
+    qreal y = drawLines(
+        p, page, {s.title.isEmpty() ? sheetName : sheetName + QString::fromUtf8("：") + s.title});
+    p.setFont(text);
     y += drawLines(p, page.adjusted(0, y, 0, 0), heading(s, date));
-    const FieldResult r = FieldModel::compute(s.model, s.lens, s.workingMm / 10.0);
-    QStringList figures =
-        FieldReport::asText(FieldReport::shown(s.model, s.lens, s.workingMm, r)).split('\n');
-    figures = figures.mid(3, FieldFigures::all.size()); // after model, lens and distance
-    y += drawLines(p, page.adjusted(0, y, 0, 0), figures + describe(s, view.result()));
-    const qreal em = QFontMetricsF(font).lineSpacing();
+    const FieldReport::Lines figures =
+        FieldReport::figureLines(FieldReport::shown(s.model, s.lens, s.workingMm, r.figures));
+    y += drawLines(p, page.adjusted(0, y, 0, 0), texts(figures + describe(r)));
+    const qreal em = QFontMetricsF(text).lineSpacing();
     const QRectF drawing(page.left(), y + em, page.width(), page.height() * 0.42);
-    view.render(p, drawing);
+    SetupDrawing(r, Qt::black).draw(p, drawing);
     drawTable(p, QRectF(page.left(), drawing.bottom() + em, page.width(), page.height()), s);
     p.end();
     return bytes;

@@ -8,12 +8,7 @@
 
 #include <QWidget>
 
-class QPainter;
-
-// The set-up drawn to scale: beside, in the plane of the side that runs up the
-// slope, the engine, both fields' frusta, the depth band, the working distance,
-// the part and the tilted surface; and the field at the working distance as
-// seen along the axis. The same drawing goes onto the set-up sheet.
+// The planner's 安装示意: the set-up's drawing on screen, in the widget's colours.
 class SetupView : public QWidget
 {
     Q_OBJECT
@@ -21,12 +16,7 @@ class SetupView : public QWidget
 public:
     explicit SetupView(QWidget *parent = nullptr);
 
-    void setSetUp(const SetUp &setUp);
-    const SetUp &setUp() const { return m_setUp; }
-    const SetUpResult &result() const { return m_result; }
-
-    // Draws into area with the painter's font and the widget's palette.
-    void render(QPainter &p, const QRectF &area) const;
+    void setResult(const SetUpResult &result);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -35,10 +25,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void drawSide(QPainter &p, const QRectF &area) const;
-    void drawAlongAxis(QPainter &p, const QRectF &area) const;
-
-    SetUp m_setUp;
     SetUpResult m_result;
 };
 

@@ -12,7 +12,7 @@ set(shown_sources
     ${PROJECT_SOURCE_DIR}/ui/FieldPlot.cpp ${PROJECT_SOURCE_DIR}/ui/FieldTableModel.cpp
     ${PROJECT_SOURCE_DIR}/model/FieldRules.cpp ${PROJECT_SOURCE_DIR}/model/FieldReport.cpp
     ${PROJECT_SOURCE_DIR}/model/FieldPlan.cpp ${PROJECT_SOURCE_DIR}/model/FieldFigures.h
-    ${PROJECT_SOURCE_DIR}/model/SetUp.cpp ${PROJECT_SOURCE_DIR}/ui/SetupView.cpp
+    ${PROJECT_SOURCE_DIR}/model/SetUp.cpp ${PROJECT_SOURCE_DIR}/ui/SetupDrawing.cpp
     ${PROJECT_SOURCE_DIR}/ui/SetupSheet.cpp ${PROJECT_SOURCE_DIR}/ui/SelectionTab.cpp
     ${PROJECT_SOURCE_DIR}/ui/SelectionTableModel.cpp ${PROJECT_SOURCE_DIR}/model/FieldSelection.cpp
     ${PROJECT_SOURCE_DIR}/model/PointSpacing.cpp ${PROJECT_SOURCE_DIR}/ui/SetUpOpening.cpp
