@@ -69,7 +69,7 @@ struct Volume
 
 Volume workingVolume(int model, const QString &lens, double workingMm);
 // The same from the planned field and the figures at the working distance.
-Volume workingVolume(const Frustum &planned, double workingMm, const FieldResult &there);
+Volume workingVolume(const Frustum &field, double workingMm, const FieldResult &there);
 
 // A flat surface through the working point (on the axis at D0), tilted by an
 // angle about the line through that point parallel to one side of the field, so
@@ -103,7 +103,7 @@ struct Footprint
 // The planned field where it meets the surface. tiltDeg: 0 <= tilt < 90.
 Footprint footprint(int model, const QString &lens, double workingMm, double tiltDeg, Along along);
 // The same from the planned field and the figures at the working distance.
-Footprint footprint(const Frustum &planned, double workingMm, const FieldResult &there,
+Footprint footprint(const Frustum &field, double workingMm, const FieldResult &there,
                     double tiltDeg, Along along);
 
 } // namespace FieldGeometry

@@ -47,11 +47,11 @@ Line line(const char *caption, const QString &text, bool hasUnit = true, const c
 
 QString asText(const Lines &lines)
 {
-    QString text;
+    QStringList text;
     for (const Line &l : lines)
-        text += l.caption + QLatin1Char(':') +
-                (l.value.isEmpty() ? QString() : QLatin1Char(' ') + l.value) + QLatin1Char('\n');
-    return text;
+        text << (l.value.isEmpty() ? l.caption + QLatin1Char(':')
+                                   : l.caption + QStringLiteral(": ") + l.value);
+    return text.join(QLatin1Char('\n')) + (lines.isEmpty() ? QString() : QStringLiteral("\n"));
 }
 
 Line distanceLine(const Shown &shown)

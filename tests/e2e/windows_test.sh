@@ -230,13 +230,21 @@ close_planner_and_window() { # PLANNER_TITLE
 close_planner_and_window '距离规划'
 
 echo "# a set-up file opens as a double-click opens it: through its association"
+# Windows' shell reads HKCR, which merges the user's own classes over the
+# machine's; Wine's HKCR is the machine's alone (WineHQ bug 14771), so its
+# start cannot see a per-user association. The test runs the registered command
+# the way the shell does, with %1 as the file.
 classes='HKCU\Software\Classes'
 wine_step 60 wine reg query "$classes\.fieldcalc" 2>/dev/null | tr -d '\r' | grep -q 'REG_SZ *fieldcalc.setup$' ||
     fail ".fieldcalc is not associated"
-wine_step 60 wine reg query "$classes\fieldcalc.setup\shell\open\command" 2>/dev/null | tr -d '\r' |
-    grep -qF 'fieldcalc.exe" "%1"' || fail "no command opens a set-up file"
+command=$(wine_step 60 wine reg query "$classes\fieldcalc.setup\shell\open\command" 2>/dev/null |
+    tr -d '\r' | sed -n 's/.*REG_SZ *//p')
+[[ $command == '"'*'fieldcalc.exe" "%1"' ]] || fail "a set-up file opens with '$command'"
+exe=${command#\"}
+opener=$(winepath -u "${exe%%\"*}" 2>/dev/null)
+[ "$opener" -ef "$installed/fieldcalc.exe" ] || fail "the association runs $opener"
 cp "$here/../data/m64-tilted-v1.fieldcalc" "$work/cell3.fieldcalc"
-wine start /unix "$work/cell3.fieldcalc" 2>>"$work/program.log" &
+wine "$opener" "$(winepath -w "$work/cell3.fieldcalc" 2>/dev/null)" 2>>"$work/program.log" &
 pids+=("$!")
 wait_for 60 has_window '距离规划 — 输送线 3 号工位' || fail "the set-up file did not open in the planner"
 close_planner_and_window '距离规划 — 输送线 3 号工位'
