@@ -238,7 +238,7 @@ classes='HKCU\Software\Classes'
 wine_step 60 wine reg query "$classes\.fieldcalc" 2>/dev/null | tr -d '\r' | grep -q 'REG_SZ *fieldcalc.setup$' ||
     fail ".fieldcalc is not associated"
 command=$(wine_step 60 wine reg query "$classes\fieldcalc.setup\shell\open\command" 2>/dev/null |
-    tr -d '\r' | sed -n 's/.*REG_SZ *//p')
+    tr -d '\r' | LC_ALL=C sed -n 's/.*REG_SZ *//p')
 [[ $command == '"'*'fieldcalc.exe" "%1"' ]] || fail "a set-up file opens with '$command'"
 exe=${command#\"}
 opener=$(winepath -u "${exe%%\"*}" 2>/dev/null)
