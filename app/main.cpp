@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "FieldCalcWindow.h"
+#include "FirstFrame.h"
 #include "Platform.h"
 #include "SetUpOpening.h"
 #include "Utf8CharacterType.h"
@@ -27,16 +28,20 @@ int main(int argc, char *argv[])
         const QCommandLineOption planner(QStringLiteral("planner"));
         options.addOption(planner);
         options.parse(QCoreApplication::arguments());
+        // Neither is needed for the window's first frame, which comes first.
         const QString file = options.positionalArguments().value(0);
-        const SetUpOpening::Given given = file.isEmpty()
-                                              ? SetUpOpening::fromLink(Platform::openedLink())
-                                              : SetUpOpening::fromFile(file);
-        if (given.state == SetUpOpening::Given::State::Opened)
-            window.openSetUp(given.setUp, given.name);
-        else if (options.isSet(planner))
-            window.openPlanner();
-        if (given.state == SetUpOpening::Given::State::Refused)
-            Platform::showNotice(QString::fromUtf8("打开设置"), given.notice);
+        const bool withPlanner = options.isSet(planner);
+        FirstFrame::then(&window, [&window, file, withPlanner] {
+            const SetUpOpening::Given given = file.isEmpty()
+                                                  ? SetUpOpening::fromLink(Platform::openedLink())
+                                                  : SetUpOpening::fromFile(file);
+            if (given.state == SetUpOpening::Given::State::Opened)
+                window.openSetUp(given.setUp, given.name);
+            else if (withPlanner)
+                window.openPlanner();
+            if (given.state == SetUpOpening::Given::State::Refused)
+                Platform::showNotice(QString::fromUtf8("打开设置"), given.notice);
+        });
         code = app.exec();
     }
     return Platform::leave(code);

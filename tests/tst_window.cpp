@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the fieldcalc developers
 // SPDX-License-Identifier: MIT
 
+#include "FirstFrame.h"
 #include "NoticeCatcher.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
@@ -68,6 +69,7 @@ private slots:
     void contextMenu_data();
     void contextMenu();
     void tabOrder();
+    void laterWorkFollowsTheFirstFrame();
 #ifdef Q_OS_WIN
     void nativeStyleOnWindows();
 #endif
@@ -553,6 +555,31 @@ void WindowTest::contextMenu()
 }
 
 // Tab follows the reading order, from the chooser at top left.
+// The icon and a set-up given at start wait for the window's first frame: run
+// only once the window has been painted while exposed, never before it shows.
+void WindowTest::laterWorkFollowsTheFirstFrame()
+{
+    class Counted : public QWidget
+    {
+    public:
+        int paints = 0;
+
+    protected:
+        void paintEvent(QPaintEvent * /*event*/) override { ++paints; }
+    } window;
+    int paintsBefore = -1;
+    bool exposed = false;
+    FirstFrame::then(&window, [&] {
+        paintsBefore = window.paints;
+        exposed = window.windowHandle()->isExposed();
+    });
+    QCoreApplication::processEvents();
+    QCOMPARE(paintsBefore, -1);
+    window.show();
+    QTRY_VERIFY(paintsBefore >= 1);
+    QVERIFY(exposed);
+}
+
 void WindowTest::tabOrder()
 {
     QWidget *at = child("comboBox");

@@ -5,6 +5,8 @@
 
 #include "Platform.h"
 
+#include "FirstFrame.h"
+
 #include "SaveFile.h"
 
 #include <QApplication>
@@ -94,30 +96,6 @@ void useProgramIcon()
     QApplication::setWindowIcon(icon);
 }
 
-// Decoding the icon's three sizes costs more than a tenth of the start-up, and
-// nothing shows them before the window's first frame: they follow it.
-class IconAfterFirstFrame : public QObject
-{
-public:
-    explicit IconAfterFirstFrame(QWidget *window) : QObject(window)
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::UpdateRequest) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                useProgramIcon();
-                deleteLater();
-            });
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 namespace Platform {
@@ -140,7 +118,9 @@ void showFixedWindow(QMainWindow &window)
                           ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     // Window managers that ignore those hints still honour a fixed size.
     window.setFixedSize(window.size());
-    new IconAfterFirstFrame(&window);
+    // Decoding the icon's three sizes costs more than a tenth of the start-up, and
+    // nothing shows them before the window's first frame: they follow it.
+    FirstFrame::then(&window, useProgramIcon);
     window.show();
 }
 
