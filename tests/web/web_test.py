@@ -275,6 +275,20 @@ def main():
                                  "P97 于 494.643 MM、M64 于 655 MM、R91 12 于 682.623 MM", None)],
                        "the 选型 tab's answers")
 
+        print("# a link's set-up kept as a file: 保存… downloads the very file the link came from")
+        kept = browser.here().parent / "data" / "m64-tilted-v1.fieldcalc"
+        link = subprocess.run([str(cli), "--setup", str(kept), "--link"], capture_output=True,
+                              text=True, check=True).stdout.strip()
+        driver.get("about:blank")
+        browser.open_page(driver, url + "index.html" + link)
+        (work / "kept").mkdir()
+        page = Page(driver, work / "kept")
+        page.settled()
+        press(driver, "保存…")
+        saved = browser.wait_for("the set-up file", 10,
+                                 lambda: sorted(downloads.glob("*.fieldcalc")))[0]
+        check(saved.read_bytes() == kept.read_bytes(), f"downloaded {saved.read_bytes()!r}")
+
     print("# installable, and offline once visited: reloaded without a network, it answers")
     with browser.served(folder) as url, browser.chromium() as driver:
         driver.execute_cdp_cmd("Browser.grantPermissions", {
