@@ -276,18 +276,12 @@ def main():
                        "the 选型 tab's answers")
 
         print("# a link's set-up kept as a file: 保存… downloads the very file the link came from")
-        kept = browser.here().parent / "data" / "m64-tilted-v1.fieldcalc"
-        link = subprocess.run([str(cli), "--setup", str(kept), "--link"], capture_output=True,
-                              text=True, check=True).stdout.strip()
-        driver.get("about:blank")
-        browser.open_page(driver, url + "index.html" + link)
-        (work / "kept").mkdir()
-        page = Page(driver, work / "kept")
-        page.settled()
+        link = kept_link(cli)
+        page = open_link(driver, url + "index.html" + link, work / "kept")
         press(driver, "保存…")
         saved = browser.wait_for("the set-up file", 10,
                                  lambda: sorted(downloads.glob("*.fieldcalc")))[0]
-        check(saved.read_bytes() == kept.read_bytes(), f"downloaded {saved.read_bytes()!r}")
+        check(saved.read_bytes() == KEPT.read_bytes(), f"downloaded {saved.read_bytes()!r}")
 
     print("# installable, and offline once visited: reloaded without a network, it answers")
     with browser.served(folder) as url, browser.chromium() as driver:
@@ -313,14 +307,8 @@ def main():
 
         print("# a link opened offline: the window calculated, the planner on 安装示意, "
               "and 复制链接 gives the same link back")
-        kept = browser.here().parent / "data" / "m64-tilted-v1.fieldcalc"
-        link = subprocess.run([str(cli), "--setup", str(kept), "--link"], capture_output=True,
-                              text=True, check=True).stdout.strip()
-        driver.get("about:blank")
-        browser.open_page(driver, url + "index.html" + link)
-        (work / "link").mkdir()
-        page = Page(driver, work / "link")
-        page.settled()
+        link = kept_link(cli)
+        page = open_link(driver, url + "index.html" + link, work / "link")
         check_readable(driver, [("textbox", "光机幅面长（单位：MM）", "548.692"),
                                 ("textbox", "安装的工作距离 (MM)", "655"),
                                 ("textbox", "部件高 (MM)，可不填", "150"),
@@ -334,11 +322,7 @@ def main():
         check(driver.current_url == copied, f"the address is {driver.current_url!r}")
 
         print("# a link with a bad value: the page as usual, with a notice naming it")
-        driver.get("about:blank")
-        browser.open_page(driver, url + "index.html#model=M64&distance=abc")
-        (work / "bad-link").mkdir()
-        page = Page(driver, work / "bad-link")
-        page.settled()
+        open_link(driver, url + "index.html#model=M64&distance=abc", work / "bad-link")
         check_readable(driver, [("alertdialog", None, None)], "the refused link's notice")
         check(any("distance=abc" in name + value for _, name, value in accessible(driver)),
               f"the notice does not name the refused value: {accessible(driver)}")
@@ -487,6 +471,25 @@ def type_into(page, name, value):
 
 def export_csv(page):
     press(page.driver, "导出 CSV…")
+
+
+KEPT = browser.here().parent / "data" / "m64-tilted-v1.fieldcalc"
+
+
+def kept_link(cli):
+    """The command line's link to the set-up file the tests keep."""
+    return subprocess.run([str(cli), "--setup", str(KEPT), "--link"], capture_output=True,
+                          text=True, check=True).stdout.strip()
+
+
+def open_link(driver, address, work):
+    """A fresh load of the page at address (a link), settled; its Page."""
+    driver.get("about:blank")
+    browser.open_page(driver, address)
+    work.mkdir()
+    page = Page(driver, work)
+    page.settled()
+    return page
 
 
 def export_set_up(page):
