@@ -5,6 +5,7 @@
 
 #include "FieldReport.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -28,7 +29,15 @@ SelectionTab::SelectionTab(const Widgets &widgets, QObject *parent) : QObject(pa
     connect(m_ui.adopt, &QPushButton::clicked, this, &SelectionTab::adoptCurrent);
     connect(m_ui.view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { m_ui.adopt->setEnabled(current() != nullptr); });
+    m_ui.view->installEventFilter(this);
     update();
+}
+
+bool SelectionTab::eventFilter(QObject * /*watched*/, QEvent *event)
+{
+    if (event->type() == QEvent::Show && m_stale)
+        update();
+    return false;
 }
 
 void SelectionTab::setJob(const FieldSelection::Job &job, const QString &described)
@@ -44,8 +53,13 @@ void SelectionTab::setPixels(int model, const PointSpacing::Pixels &camera,
     m_table.setPixels(model, camera, projector);
 }
 
+// Every engine is asked again on each keystroke in the planner, so only while
+// the answers can be seen.
 void SelectionTab::update()
 {
+    m_stale = !m_ui.view->isVisible();
+    if (m_stale)
+        return;
     FieldSelection::Job job = m_job;
     const QString room = m_ui.room->text().trimmed();
     bool ok = true;

@@ -40,6 +40,9 @@ public:
 signals:
     void adopted(int model, const QString &lens, double distanceMm);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void update();
     void adoptCurrent();
@@ -50,6 +53,7 @@ private:
     SelectionTableModel m_table;
     FieldSelection::Job m_job;
     QString m_described;
+    bool m_stale = false; // asked while hidden: answered once the table shows
 };
 
 #endif // SELECTIONTAB_H
