@@ -589,9 +589,9 @@ CliStop withSetUpFile(const QCommandLineParser &parser, QStringList *arguments, 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return usage(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    QString error;
-    if (!SetUpFile::read(file.read(SetUpFile::maximumBytes + 1), fromFile, &error))
-        return usage(QStringLiteral("%1 is refused: %2").arg(path, error));
+    SetUpFile::Refusal why;
+    if (!SetUpFile::read(file.read(SetUpFile::maximumBytes + 1), fromFile, &why))
+        return usage(QStringLiteral("%1 is refused: %2").arg(path, why.english));
     const QStringList given = parser.positionalArguments();
     const bool findsDistance =
         parser.isSet(QStringLiteral("fit")) || parser.isSet(QStringLiteral("sweep")) ||

@@ -104,16 +104,16 @@ void checkSetUpFile(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<int>(size));
     SetUp s;
-    QString error;
-    if (SetUpFile::read(bytes, &s, &error)) {
+    SetUpFile::Refusal why;
+    if (SetUpFile::read(bytes, &s, &why)) {
         const QByteArray written = SetUpFile::write(s);
         SetUp again;
-        if (!SetUpFile::read(written, &again, &error) || SetUpFile::write(again) != written)
+        if (!SetUpFile::read(written, &again, &why) || SetUpFile::write(again) != written)
             __builtin_trap();
-    } else if (error.isEmpty()) {
+    } else if (why.english.isEmpty() || why.chinese.isEmpty()) {
         __builtin_trap();
     }
-    SetUpFile::fromFragment(QString::fromUtf8(bytes), &s, &error);
+    SetUpFile::fromFragment(QString::fromUtf8(bytes), &s, &why);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

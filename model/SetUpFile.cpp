@@ -97,34 +97,48 @@ QByteArray write(const SetUp &s)
         .toUtf8();
 }
 
-bool acceptable(const SetUp &s, QString *error)
+bool acceptable(const SetUp &s, Refusal *why)
 {
     const FieldRules::ModelInfo *info = FieldRules::model(s.model);
-    QString why;
-    if (!info)
-        why = QStringLiteral("it names no model (%1).").arg(FieldRules::modelNames());
-    else if (info->takesLens && FieldRules::lensIndex(s.lens) < 0)
-        why = QStringLiteral("\"%1\" is not a lens of %2 (%3).")
-                  .arg(s.lens, QLatin1String(info->name), FieldRules::lensNames());
-    else if (const char *notice = FieldRules::distanceNotice(s.model, s.workingMm))
-        why = QStringLiteral("its distance is refused: %1").arg(QString::fromUtf8(notice));
-    else if (s.partEntered && (!positive(s.partLength) || !positive(s.partWidth) ||
-                               !(s.partHeight >= 0.0 && std::isfinite(s.partHeight))))
-        why = QStringLiteral(
-            "its part needs a length and a width above 0, and a height of 0 or more.");
-    else if (s.tilted && !(s.tiltDeg >= 0.0 && s.tiltDeg < 90.0))
-        why = QStringLiteral("its tilt must be from 0 to below 90 degrees.");
-    else if (s.table.given &&
-             FieldPlan::Sweep(s.model, s.table.fromMm, s.table.toMm, s.table.stepMm).status() !=
-                 FieldPlan::Sweep::Status::Ok)
-        why = QStringLiteral("its table is no range the planner takes (FROM up to TO by a STEP "
-                             "above 0, from the model's minimum).");
-    else if (s.cameraPixels.known() && !info->hasCamera)
-        why = QStringLiteral("%1 has no camera, so it has no camera pixels.")
-                  .arg(QLatin1String(info->name));
-    if (why.isEmpty())
+    Refusal refusal;
+    const auto refuse = [&refusal](const QString &english, const QString &chinese) {
+        refusal = {english, chinese};
+    };
+    if (!info) {
+        refuse(QStringLiteral("it names no model (%1).").arg(FieldRules::modelNames()),
+               QString::fromUtf8("没有光机型号（%1）。").arg(FieldRules::modelNames()));
+    } else if (info->takesLens && FieldRules::lensIndex(s.lens) < 0) {
+        const QString model = QLatin1String(info->name);
+        refuse(QStringLiteral("\"%1\" is not a lens of %2 (%3).")
+                   .arg(s.lens, model, FieldRules::lensNames()),
+               QString::fromUtf8("“%1”不是 %2 的镜头（%3）。")
+                   .arg(s.lens, model, FieldRules::lensNames()));
+    } else if (const char *notice = FieldRules::distanceNotice(s.model, s.workingMm)) {
+        refuse(QStringLiteral("its distance is refused: %1").arg(QString::fromUtf8(notice)),
+               QString::fromUtf8("工作距离不可用：%1").arg(QString::fromUtf8(notice)));
+    } else if (s.partEntered && (!positive(s.partLength) || !positive(s.partWidth) ||
+                                 !(s.partHeight >= 0.0 && std::isfinite(s.partHeight)))) {
+        refuse(QStringLiteral(
+                   "its part needs a length and a width above 0, and a height of 0 or more."),
+               QString::fromUtf8("部件的长和宽须大于 0，高须为 0 或更大。"));
+    } else if (s.tilted && !(s.tiltDeg >= 0.0 && s.tiltDeg < 90.0)) {
+        refuse(QStringLiteral("its tilt must be from 0 to below 90 degrees."),
+               QString::fromUtf8("倾斜角度须在 0 到 90° 之间（不含 90°）。"));
+    } else if (s.table.given &&
+               FieldPlan::Sweep(s.model, s.table.fromMm, s.table.toMm, s.table.stepMm).status() !=
+                   FieldPlan::Sweep::Status::Ok) {
+        refuse(QStringLiteral("its table is no range the planner takes (FROM up to TO by a STEP "
+                              "above 0, from the model's minimum)."),
+               QString::fromUtf8("距离表的范围不可用（起始不大于结束，步长大于 0，"
+                                 "不小于型号的最小距离）。"));
+    } else if (s.cameraPixels.known() && !info->hasCamera) {
+        const QString model = QLatin1String(info->name);
+        refuse(QStringLiteral("%1 has no camera, so it has no camera pixels.").arg(model),
+               QString::fromUtf8("%1 没有相机，不能有相机像素。").arg(model));
+    }
+    if (refusal.english.isEmpty())
         return true;
-    *error = why;
+    *why = refusal;
     return false;
 }
 
@@ -136,18 +150,16 @@ class Reader
 public:
     explicit Reader(const QJsonObject &o) : m_o(o) {}
 
-    QString error;
+    Refusal refusal;
 
     bool number(const QJsonObject &o, const char *key, double *value, bool required)
     {
         const QJsonValue v = o.value(QLatin1String(key));
-        if (v.isUndefined() || v.isNull()) {
-            if (required)
-                error = QStringLiteral("it has no \"%1\".").arg(QLatin1String(key));
-            return !required;
-        }
+        if (v.isUndefined() || v.isNull())
+            return !required || missing(key);
         if (!v.isDouble() || !std::isfinite(v.toDouble()))
-            return fail(QStringLiteral("\"%1\" must be a finite number.").arg(QLatin1String(key)));
+            return fail(QStringLiteral("\"%1\" must be a finite number.").arg(QLatin1String(key)),
+                        QString::fromUtf8("“%1”须为有限的数。").arg(QLatin1String(key)));
         *value = v.toDouble();
         return true;
     }
@@ -160,7 +172,8 @@ public:
         if (v.isUndefined() || v.isNull())
             return true;
         if (!v.isString())
-            return fail(QStringLiteral("\"%1\" must be a string or null.").arg(QLatin1String(key)));
+            return fail(QStringLiteral("\"%1\" must be a string or null.").arg(QLatin1String(key)),
+                        QString::fromUtf8("“%1”须为文字或 null。").arg(QLatin1String(key)));
         *value = v.toString();
         return true;
     }
@@ -173,7 +186,8 @@ public:
         if (v.isObject())
             *value = v.toObject();
         return v.isUndefined() || v.isNull() || v.isObject() ||
-               fail(QStringLiteral("\"%1\" must be an object or null.").arg(QLatin1String(key)));
+               fail(QStringLiteral("\"%1\" must be an object or null.").arg(QLatin1String(key)),
+                    QString::fromUtf8("“%1”须为对象或 null。").arg(QLatin1String(key)));
     }
 
     bool pixels(const char *key, PointSpacing::Pixels *value)
@@ -184,13 +198,22 @@ public:
                (!given || PointSpacing::parse(written, value) ||
                 fail(QStringLiteral("\"%1\" must be WxH, whole numbers from 1 to %2.")
                          .arg(QLatin1String(key))
+                         .arg(PointSpacing::maximumPixels),
+                     QString::fromUtf8("“%1”须写作 宽x高，各为 1 到 %2 的整数。")
+                         .arg(QLatin1String(key))
                          .arg(PointSpacing::maximumPixels)));
     }
 
-    bool fail(const QString &why)
+    bool fail(const QString &english, const QString &chinese)
     {
-        error = why;
+        refusal = {english, chinese};
         return false;
+    }
+
+    bool missing(const char *key)
+    {
+        return fail(QStringLiteral("it has no \"%1\".").arg(QLatin1String(key)),
+                    QString::fromUtf8("缺少“%1”。").arg(QLatin1String(key)));
     }
 
 private:
@@ -201,14 +224,19 @@ bool readHeader(Reader &r, const QJsonObject &o, SetUp &s)
 {
     if (o.value(QStringLiteral("format")).toString() != formatName)
         return r.fail(
-            QStringLiteral("it is not a fieldcalc set-up (no \"format\": \"fieldcalc-setup\")."));
+            QStringLiteral("it is not a fieldcalc set-up (no \"format\": \"fieldcalc-setup\")."),
+            QString::fromUtf8("这不是 fieldcalc 设置（没有 \"format\": \"fieldcalc-setup\"）。"));
     const QJsonValue v = o.value(QStringLiteral("version"));
     if (!v.isDouble() || v.toDouble() != std::floor(v.toDouble()) || v.toDouble() < 1)
-        return r.fail(QStringLiteral("\"version\" must be a whole number from 1."));
+        return r.fail(QStringLiteral("\"version\" must be a whole number from 1."),
+                      QString::fromUtf8("“version”须为从 1 起的整数。"));
     if (v.toDouble() > version)
         return r.fail(
             QStringLiteral(
                 "it was made by a newer fieldcalc (set-up version %1; this one reads %2).")
+                .arg(figure(v.toDouble()))
+                .arg(version),
+            QString::fromUtf8("它由较新的 fieldcalc 保存（设置版本 %1，本程序读取版本 %2）。")
                 .arg(figure(v.toDouble()))
                 .arg(version));
     QString model;
@@ -216,11 +244,12 @@ bool readHeader(Reader &r, const QJsonObject &o, SetUp &s)
     if (!r.text("model", &model, &given))
         return false;
     if (!given)
-        return r.fail(QStringLiteral("it has no \"model\"."));
+        return r.missing("model");
     s.model = FieldRules::modelIndex(model);
     if (s.model < 0)
         return r.fail(
-            QStringLiteral("\"%1\" is no model (%2).").arg(model, FieldRules::modelNames()));
+            QStringLiteral("\"%1\" is no model (%2).").arg(model, FieldRules::modelNames()),
+            QString::fromUtf8("“%1”不是光机型号（%2）。").arg(model, FieldRules::modelNames()));
     return r.text("lens", &s.lens) && r.number(o, "distance_mm", &s.workingMm, true);
 }
 
@@ -240,7 +269,8 @@ bool readOptional(Reader &r, SetUp &s)
         const QString along =
             tilt.value(QStringLiteral("along")).toString(QStringLiteral("length"));
         if (along != QLatin1String("length") && along != QLatin1String("width"))
-            return r.fail(QStringLiteral("\"along\" must be \"length\" or \"width\"."));
+            return r.fail(QStringLiteral("\"along\" must be \"length\" or \"width\"."),
+                          QString::fromUtf8("“along”须为 \"length\" 或 \"width\"。"));
         s.along = along == QLatin1String("width") ? FieldGeometry::Along::Width
                                                   : FieldGeometry::Along::Length;
         if (!r.number(tilt, "deg", &s.tiltDeg, true))
@@ -256,31 +286,39 @@ bool readOptional(Reader &r, SetUp &s)
 
 } // namespace
 
-bool read(const QByteArray &bytes, SetUp *setUp, QString *error)
+bool read(const QByteArray &bytes, SetUp *setUp, Refusal *why)
 {
     if (bytes.size() > maximumBytes) {
-        *error = QStringLiteral("it is larger than 1 MiB, more than any set-up.");
+        *why = {QStringLiteral("it is larger than 1 MiB, more than any set-up."),
+                QString::fromUtf8("文件大于 1 MiB，不会是设置。")};
         return false;
     }
     if (QString::fromUtf8(bytes).toUtf8() != bytes) {
-        *error = QStringLiteral("it is not UTF-8 text.");
+        *why = {QStringLiteral("it is not UTF-8 text."),
+                QString::fromUtf8("文件不是 UTF-8 文字。")};
         return false;
     }
     QJsonParseError parsed{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parsed);
-    if (parsed.error != QJsonParseError::NoError || !document.isObject()) {
-        *error = parsed.error != QJsonParseError::NoError
-                     ? QStringLiteral("it is not JSON (%1 at byte %2).")
-                           .arg(parsed.errorString())
-                           .arg(parsed.offset)
-                     : QStringLiteral("it is not a fieldcalc set-up (not a JSON object).");
+    if (parsed.error != QJsonParseError::NoError) {
+        *why = {QStringLiteral("it is not JSON (%1 at byte %2).")
+                    .arg(parsed.errorString())
+                    .arg(parsed.offset),
+                QString::fromUtf8("文件不是 JSON（第 %2 字节：%1）。")
+                    .arg(parsed.errorString())
+                    .arg(parsed.offset)};
+        return false;
+    }
+    if (!document.isObject()) {
+        *why = {QStringLiteral("it is not a fieldcalc set-up (not a JSON object)."),
+                QString::fromUtf8("这不是 fieldcalc 设置（不是 JSON 对象）。")};
         return false;
     }
     const QJsonObject o = document.object();
     SetUp s;
     Reader r(o);
-    if (!readHeader(r, o, s) || !readOptional(r, s) || !acceptable(s, &r.error)) {
-        *error = r.error;
+    if (!readHeader(r, o, s) || !readOptional(r, s) || !acceptable(s, &r.refusal)) {
+        *why = r.refusal;
         return false;
     }
     if (!FieldRules::model(s.model)->takesLens)
@@ -345,7 +383,7 @@ bool parseSweep(const QString &text, SetUp &s)
 }
 
 // One key of a link into the set-up; false with the reason.
-bool readItem(const QString &key, const QString &value, SetUp &s, QString *error)
+bool readItem(const QString &key, const QString &value, SetUp &s, Refusal *why)
 {
     bool ok = true;
     if (key == QLatin1String("model")) {
@@ -374,13 +412,14 @@ bool readItem(const QString &key, const QString &value, SetUp &s, QString *error
         s.title = value;
     }
     if (!ok)
-        *error = QStringLiteral("%1=%2 cannot be read.").arg(key, value);
+        *why = {QStringLiteral("%1=%2 cannot be read.").arg(key, value),
+                QString::fromUtf8("无法读取 %1=%2。").arg(key, value)};
     return ok;
 }
 
 } // namespace
 
-bool fromFragment(const QString &fragment, SetUp *setUp, QString *error)
+bool fromFragment(const QString &fragment, SetUp *setUp, Refusal *why)
 {
     SetUp s;
     s.workingMm = std::nan("");
@@ -390,10 +429,10 @@ bool fromFragment(const QString &fragment, SetUp *setUp, QString *error)
         const QString key = QUrl::fromPercentEncoding(item.left(equals).toUtf8());
         const QString value =
             equals < 0 ? QString() : QUrl::fromPercentEncoding(item.mid(equals + 1).toUtf8());
-        if (!readItem(key, value, s, error))
+        if (!readItem(key, value, s, why))
             return false;
     }
-    if (!acceptable(s, error))
+    if (!acceptable(s, why))
         return false;
     if (!FieldRules::model(s.model)->takesLens)
         s.lens.clear();

@@ -19,14 +19,22 @@ constexpr int version = 1;
 constexpr int maximumBytes = 1024 * 1024;
 extern const char *const mimeType; // application/x-fieldcalc-setup
 
+// Why a set-up is refused: a sentence in fieldcalc-cli's words and one in the
+// window's.
+struct Refusal
+{
+    QString english;
+    QString chinese;
+};
+
 // Keys in a fixed order, numbers as exactly as a double holds them: a set-up
 // written, read and written again gives the same bytes.
 QByteArray write(const SetUp &setUp);
-// False with the reason (a sentence) in error; setUp is then untouched.
-bool read(const QByteArray &bytes, SetUp *setUp, QString *error);
+// False with the reason in why; setUp is then untouched.
+bool read(const QByteArray &bytes, SetUp *setUp, Refusal *why);
 
 QString fragment(const SetUp &setUp); // "#model=..."
-bool fromFragment(const QString &fragment, SetUp *setUp, QString *error);
+bool fromFragment(const QString &fragment, SetUp *setUp, Refusal *why);
 
 // The command line's words for a part, "300x200" or "300x200x150", and for a
 // tilt, "20" or "20:width". readPart gives the number of sizes read (a missing
@@ -37,7 +45,7 @@ bool readTilt(const QString &text, double *deg, FieldGeometry::Along *along);
 
 // Whether the set-up's values are ones the window and the planner accept; the
 // reason where not.
-bool acceptable(const SetUp &setUp, QString *error);
+bool acceptable(const SetUp &setUp, Refusal *why);
 
 } // namespace SetUpFile
 

@@ -455,7 +455,7 @@ void PlannerTest::savesAndOpensASetUp_data()
     QTest::newRow("saved, then opened in another planner") << QByteArray() << QString();
     QTest::newRow("a newer file, refused")
         << QByteArray(R"({"format": "fieldcalc-setup", "version": 2, "model": "R91"})")
-        << QString::fromUtf8("无法打开 ");
+        << QString::fromUtf8("它由较新的 fieldcalc 保存");
 }
 
 // 保存… and 打开… through the file dialogs: the set-up comes back whole, or a
@@ -511,7 +511,8 @@ void PlannerTest::savesAndOpensASetUp()
         return second.findChild<QLineEdit *>(name)->text();
     };
     if (!notice.isEmpty()) {
-        QTRY_VERIFY(shown.startsWith(notice));
+        QTRY_VERIFY2(shown.startsWith(QString::fromUtf8("无法打开 ")) && shown.contains(notice),
+                     qPrintable(shown));
         QCOMPARE(text(QStringLiteral("workingEdit")), QStringLiteral("300"));
         return;
     }

@@ -4,6 +4,7 @@
 #include "SetUpFile.h"
 #include "TestMain.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 class SetUpFileTest : public QObject
@@ -61,8 +62,8 @@ void SetUpFileTest::readsTheFirstVersion()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     SetUp s;
-    QString error;
-    QVERIFY2(SetUpFile::read(bytes, &s, &error), qPrintable(error));
+    SetUpFile::Refusal why;
+    QVERIFY2(SetUpFile::read(bytes, &s, &why), qPrintable(why.english));
     QCOMPARE(summary(s), QString::fromUtf8("2||655|1|300x200x150|1|20:0|1|80-1000-100|1280x1024/|"
                                            "输送线 3 号工位"));
     QCOMPARE(SetUpFile::write(s), bytes);
@@ -90,11 +91,11 @@ void SetUpFileTest::roundTrips()
     QFETCH(QByteArray, file);
 
     SetUp first;
-    QString error;
-    QVERIFY2(SetUpFile::read(file, &first, &error), qPrintable(error));
+    SetUpFile::Refusal why;
+    QVERIFY2(SetUpFile::read(file, &first, &why), qPrintable(why.english));
     const QByteArray written = SetUpFile::write(first);
     SetUp second;
-    QVERIFY2(SetUpFile::read(written, &second, &error), qPrintable(error + written));
+    QVERIFY2(SetUpFile::read(written, &second, &why), qPrintable(why.english + written));
     QCOMPARE(summary(second), summary(first));
     QCOMPARE(SetUpFile::write(second), written);
 }
@@ -155,9 +156,12 @@ void SetUpFileTest::refusals()
 
     SetUp s;
     s.title = QStringLiteral("untouched");
-    QString error;
-    QVERIFY(!SetUpFile::read(file, &s, &error));
-    QVERIFY2(error.startsWith(reason), qPrintable(error));
+    SetUpFile::Refusal why;
+    QVERIFY(!SetUpFile::read(file, &s, &why));
+    QVERIFY2(why.english.startsWith(reason), qPrintable(why.english));
+    // The window says it in Chinese.
+    QVERIFY2(why.chinese.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))),
+             qPrintable(why.chinese));
     QCOMPARE(s.title, QStringLiteral("untouched"));
 }
 
@@ -189,14 +193,15 @@ void SetUpFileTest::links()
     QFETCH(QString, read);
 
     SetUp s;
-    QString error;
-    if (!SetUpFile::fromFragment(link, &s, &error)) {
-        QVERIFY2(error.startsWith(read), qPrintable(error));
+    SetUpFile::Refusal why;
+    if (!SetUpFile::fromFragment(link, &s, &why)) {
+        QVERIFY2(why.english.startsWith(read), qPrintable(why.english));
         return;
     }
     QCOMPARE(summary(s), read);
     SetUp again;
-    QVERIFY2(SetUpFile::fromFragment(SetUpFile::fragment(s), &again, &error), qPrintable(error));
+    QVERIFY2(SetUpFile::fromFragment(SetUpFile::fragment(s), &again, &why),
+             qPrintable(why.english));
     QCOMPARE(summary(again), read);
 }
 

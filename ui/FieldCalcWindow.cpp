@@ -226,10 +226,11 @@ void FieldCalcWindow::copyLink()
         if (!FieldRules::model(s.model)->takesLens)
             s.lens.clear();
     }
-    QString why;
+    SetUpFile::Refusal why;
     if (!SetUpFile::acceptable(s, &why)) {
-        Platform::showNotice(QString::fromUtf8("复制链接"),
-                             QString::fromUtf8("当前的设置不完整，链接未复制：%1").arg(why));
+        Platform::showNotice(
+            QString::fromUtf8("复制链接"),
+            QString::fromUtf8("当前的设置不完整，链接未复制：%1").arg(why.chinese));
         return;
     }
     QGuiApplication::clipboard()->setText(Platform::linkTo(SetUpFile::fragment(s)));

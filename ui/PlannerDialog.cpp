@@ -487,10 +487,10 @@ SetUp PlannerDialog::setUp() const
 void PlannerDialog::saveSetUp()
 {
     const SetUp s = setUp();
-    QString why;
+    SetUpFile::Refusal why;
     if (!SetUpFile::acceptable(s, &why)) {
         QMessageBox::warning(this, QString::fromUtf8("保存设置"),
-                             QString::fromUtf8("当前的设置不完整，无法保存：%1").arg(why));
+                             QString::fromUtf8("当前的设置不完整，无法保存：%1").arg(why.chinese));
         return;
     }
     Platform::saveFile(this, QString::fromUtf8("保存设置"), exportName("fieldcalc"),

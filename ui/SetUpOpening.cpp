@@ -25,10 +25,10 @@ Given refused(const QString &notice)
 Given fromBytes(const QString &name, const QByteArray &bytes)
 {
     Given given;
-    QString why;
+    SetUpFile::Refusal why;
     if (!SetUpFile::read(bytes, &given.setUp, &why))
         return refused(QString::fromUtf8("无法打开 %1：这不是可以打开的 fieldcalc 设置文件。\n%2")
-                           .arg(name, why));
+                           .arg(name, why.chinese));
     given.state = Given::State::Opened;
     given.name = QFileInfo(name).fileName();
     return given;
@@ -47,9 +47,10 @@ Given fromLink(const QString &fragment)
     Given given;
     if (fragment.isEmpty() || fragment == QLatin1String("#"))
         return given;
-    QString why;
+    SetUpFile::Refusal why;
     if (!SetUpFile::fromFragment(fragment, &given.setUp, &why))
-        return refused(QString::fromUtf8("链接中的设置无法打开，页面照常打开。\n%1").arg(why));
+        return refused(
+            QString::fromUtf8("链接中的设置无法打开，页面照常打开。\n%1").arg(why.chinese));
     given.state = Given::State::Opened;
     given.name = QString::fromUtf8("链接");
     return given;

@@ -16,6 +16,7 @@ set(shown_sources
     ${PROJECT_SOURCE_DIR}/ui/SetupSheet.cpp ${PROJECT_SOURCE_DIR}/ui/SelectionTab.cpp
     ${PROJECT_SOURCE_DIR}/ui/SelectionTableModel.cpp ${PROJECT_SOURCE_DIR}/model/FieldSelection.cpp
     ${PROJECT_SOURCE_DIR}/model/PointSpacing.cpp ${PROJECT_SOURCE_DIR}/ui/SetUpOpening.cpp
+    ${PROJECT_SOURCE_DIR}/model/SetUpFile.cpp
     ${PROJECT_SOURCE_DIR}/app/main.cpp)
 set(web_font ${CMAKE_CURRENT_BINARY_DIR}/fieldcalc-cjk.ttf)
 add_custom_command(OUTPUT ${web_font}
