@@ -27,6 +27,20 @@ fail() {
 # wait_for SECONDS COMMAND...: retry COMMAND every 0.1 s until it succeeds.
 wait_for() { poll "$@"; }
 
+# windows_titled TITLE: the visible windows so titled. A window that closes while
+# xdotool walks the tree makes it die of an X error; that search is made again.
+windows_titled() {
+    local ids
+    for _ in 1 2 3 4 5; do
+        ids=$(xdotool search --onlyvisible --name "^$1\$" 2>"$work/xdotool.err") || true
+        grep -q 'X Error' "$work/xdotool.err" || break
+    done
+    printf '%s' "$ids"
+}
+find_window() { windows_titled "$1" | head -n 1; }
+has_window() { [ -n "$(windows_titled "$1")" ]; }
+has_no_window() { [ -z "$(windows_titled "$1")" ]; }
+
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # Root mean square difference of two images, 0 to 1.

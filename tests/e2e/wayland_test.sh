@@ -95,8 +95,8 @@ for scale in 1 2; do
     QT_QPA_PLATFORM=xcb "$program" 2>>"$work/program.log" &
     x11=$!
     pids+=("$x11")
-    wait_for 15 bash -c "xdotool search --onlyvisible --name '^$title\$'" || fail "no X11 window"
-    window=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
+    wait_for 15 has_window "$title" || fail "no X11 window"
+    window=$(find_window "$title")
     x11_settled() {
         import -window "$window" "$work/x.png" && mask_clock "$work/x.png" "$work/x11-$scale.png" &&
             import -window "$window" "$work/x.png" && mask_clock "$work/x.png" "$work/x11-again.png" &&

@@ -115,8 +115,6 @@ grep -qF 'm61输入工作距离不能小于70MM!' <<<"$console" || fail "the con
 console=$(in_console "$installed/fieldcalc-cli.exe" --help)
 grep -q '^Usage: .*fieldcalc-cli' <<<"$console" || fail "--help in the console: '$console'"
 
-find_window() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
-has_window() { [ -n "$(find_window "$1")" ]; }
 # Wine's windows report their geometry through xwininfo; xdotool's is off by the
 # title bar.
 size_of() { xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
@@ -197,7 +195,7 @@ for scale in "96 797x497" "144 1196x746"; do
         wait_for 10 has_window '提示' || fail "no notice '提示'"
         xdotool windowactivate --sync "$(find_window '提示')" 2>/dev/null || true
         xdotool key Return
-        wait_for 10 bash -c "! xdotool search --onlyvisible --name '^提示\$' >/dev/null" ||
+        wait_for 10 has_no_window '提示' ||
             fail "the notice did not close with Enter"
     else
         # The 96 dpi window, one and a half times as large: nothing clipped or shifted
@@ -222,7 +220,7 @@ close_planner_and_window() { # PLANNER_TITLE
     planner=$(find_window "$1")
     xdotool windowactivate --sync "$planner" 2>/dev/null || true
     xdotool key --window "$planner" Escape
-    wait_for 15 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^$1\$')\" ]" ||
+    wait_for 15 has_no_window "$1" ||
         fail "the planner did not close on Escape"
     window=$(find_window "$title")
     close_from_title_bar

@@ -21,8 +21,6 @@ leave_desktop_session
 export QT_QPA_PLATFORM=xcb
 export LC_ALL=C.UTF-8
 
-find_window() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
-has_window() { [ -n "$(find_window "$1")" ]; }
 size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
 
 # Exit status of a started program once it ends, or failure after SECONDS.
@@ -129,7 +127,7 @@ notice=$(find_window '提示')
 [ "$notice" != "$window" ] || fail "notice is not a window of its own"
 xdotool windowactivate --sync "$notice" 2>/dev/null || true
 xdotool key Return
-wait_for 10 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^提示\$')\" ]" ||
+wait_for 10 has_no_window '提示' ||
     fail "notice did not close on Enter"
 kill -0 "$app" || fail "program ended after the notice"
 
