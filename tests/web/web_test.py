@@ -160,6 +160,28 @@ def accessible(driver):
             for n in nodes if not n.get("ignored")]
 
 
+def table_rows(driver, name):
+    """The rows of the grid so named, as a screen reader walks them: each row's
+    header or cell names, the header row first."""
+    nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    by_id = {n["nodeId"]: n for n in nodes}
+    def text(node, key):
+        return str(node.get(key, {}).get("value", "")).strip()
+    def below(node, role):
+        found = []
+        for child in (by_id[c] for c in node.get("childIds", []) if c in by_id):
+            if text(child, "role") == role:
+                found.append(child)
+            elif child.get("ignored") or text(child, "role") in ("generic", "none"):
+                found += below(child, role)
+        return found
+    grids = [n for n in nodes if text(n, "role") == "grid" and text(n, "name") == name]
+    if not grids:
+        return []
+    return [[text(cell, "name") for cell in below(row, "columnheader") + below(row, "gridcell")]
+            for row in below(grids[0], "row")]
+
+
 def check_readable(driver, wanted, what):
     """Each (role, name, value) of `wanted` is in the tree; a name of None
     matches any, and a value of None any."""
@@ -274,6 +296,14 @@ def main():
         check_readable(driver, [("StaticText", "可行 5 种：R91 6 于 359.783 MM、R91 8 于 481.061 MM、"
                                  "P97 于 494.643 MM、M64 于 655 MM、R91 12 于 682.623 MM", None)],
                        "the 选型 tab's answers")
+        # The header, then one row per engine and lens, nearest answer first.
+        rows = browser.wait_for("the 选型 table's eleven rows", 10,
+                                lambda: len(table_rows(driver, "选型表")) == 11 and
+                                table_rows(driver, "选型表"))
+        check([r[:3] for r in rows[:3]] == [["光机", "规划幅面", "工作距离 (MM)"],
+                                            ["R91 6", "光机幅面", "359.783"],
+                                            ["R91 8", "光机幅面", "481.061"]],
+              f"the 选型 table reads {rows}")
 
         print("# a link's set-up kept as a file: 保存… downloads the very file the link came from")
         link = kept_link(cli)
