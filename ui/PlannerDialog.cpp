@@ -47,7 +47,7 @@ QString figuresAt(int model, const QString &lens, double mm)
         .trimmed();
 }
 
-double number(const QLineEdit *edit, bool *ok)
+double number(const QLineEdit *edit, bool *ok = nullptr)
 {
     return edit->text().trimmed().toDouble(ok);
 }
@@ -402,18 +402,17 @@ void PlannerDialog::updateSelection()
         return;
     FieldSelection::Job job;
     QString described;
-    bool ok = false;
     if (m_mark == Mark::Target) {
         job.kind = FieldSelection::Job::Kind::Side;
         job.side = sides[qBound(0, ui.sideBox->currentIndex(), 3)];
-        job.sizeMm = number(ui.sizeEdit, &ok);
+        job.sizeMm = number(ui.sizeEdit);
         described = QString::fromUtf8("目标幅面: %1 %2 MM")
                         .arg(FieldPlan::sideCaption(job.side), figure(job.sizeMm));
     } else {
-        job.lengthMm = number(ui.partLengthEdit, &ok);
-        job.widthMm = number(ui.partWidthEdit, &ok);
+        job.lengthMm = number(ui.partLengthEdit);
+        job.widthMm = number(ui.partWidthEdit);
         const bool height = !ui.partHeightEdit->text().trimmed().isEmpty();
-        job.heightMm = height ? number(ui.partHeightEdit, &ok) : 0.0;
+        job.heightMm = height ? number(ui.partHeightEdit) : 0.0;
         described = QString::fromUtf8("部件: %1 × %2%3 MM")
                         .arg(figure(job.lengthMm), figure(job.widthMm),
                              height ? QString::fromUtf8(" × ") + figure(job.heightMm) : QString());
