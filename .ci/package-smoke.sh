@@ -15,6 +15,8 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+# shellcheck source=tests/session.sh
+. "$(dirname "$0")/../tests/session.sh"
 
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 installed=$(dpkg -L fieldcalc)
@@ -58,7 +60,12 @@ hardening-check "${not_here[@]}" --nofortify /usr/bin/fieldcalc-cli
 # A set-up file is known by its name and, renamed, by its first line, and opens
 # with this program (the desktop's database, as a double-click reads it).
 work=$(mktemp -d)
-trap 'rm -rf "$work"; "${sudo[@]}" apt-get purge -y -qq fieldcalc >/dev/null 2>&1 || true' EXIT
+clean_up() {
+    for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+    "${sudo[@]}" apt-get purge -y -qq fieldcalc >/dev/null 2>&1 || true
+}
+trap clean_up EXIT
 setup=$(dirname "$0")/../tests/data/m64-tilted-v1.fieldcalc
 cp "$setup" "$work/cell3.fieldcalc"
 cp "$setup" "$work/cell3.json"
@@ -74,24 +81,25 @@ default=$(xdg-mime query default application/x-fieldcalc-setup)
 # window and the planner titled with the set-up.
 exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' /usr/share/applications/$id.desktop)
 [ "$exec_line" = "fieldcalc %f" ] || fail "the menu entry runs '$exec_line'"
+# One private X server for both starts: xvfb-run -a, once per start, can give
+# the second start the display number of a server still going away.
+start_x_server "$work" 1024x768 || fail "Xvfb did not start"
 shows() { # WINDOW_TITLE COMMAND...
-    # shellcheck disable=SC2016 # expanded by the inner shell
-    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 \
-        xvfb-run -a bash -c '
-        title=$1; shift
-        "$@" & pid=$!
-        for i in $(seq 100); do
-            xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && break
-            sleep 0.1
-        done
-        xdotool search --onlyvisible --name "^$title\$" >/dev/null || { kill $pid; exit 1; }
-        kill -TERM $pid; wait $pid || true' shows "$@"
+    local title=$1 pid shown=0
+    shift
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 "$@" &
+    pid=$!
+    poll 10 xdotool search --onlyvisible --name "^$title\$" || shown=1
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" || true
+    return "$shown"
 }
 read -ra plain <<<"${exec_line/ %f/}"
 read -ra with_file <<<"${exec_line/\%f/$work/cell3.fieldcalc}"
 shows "ZK光机幅面粗略计算" "${plain[@]}" || fail "the installed program did not show its window"
 shows "距离规划 — 输送线 3 号工位" "${with_file[@]}" ||
     fail "the installed program did not open the set-up file in the planner"
+for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
 rm -rf "$work"
 
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq fieldcalc >/dev/null
