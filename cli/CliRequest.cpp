@@ -7,6 +7,8 @@
 #include "FieldReport.h"
 #include "FieldRules.h"
 #include "FieldStl.h"
+#include "Numbers.h"
+#include "PlanRules.h"
 #include "SetUpFile.h"
 
 #include <QCommandLineParser>
@@ -32,9 +34,9 @@ CliStop usage(const QString &message)
     return {UsageError, message};
 }
 
-CliStop refuse(const char *notice, const QString &more = QString())
+CliStop refuse(const QString &notice, const QString &more = QString())
 {
-    QString message = QString::fromUtf8(notice) + QLatin1Char('\n');
+    QString message = notice + QLatin1Char('\n');
     if (!more.isEmpty())
         message += more + QLatin1Char('\n');
     return {Refused, message};
@@ -73,7 +75,9 @@ CliStop solve(CliRequest &request, Side side, double sizeMm)
         return {Refused, QStringLiteral("%1 has no camera, so it has no scan field to solve for.\n")
                              .arg(QLatin1String(info.name))};
     case FieldPlan::Solution::Status::UnknownLens:
-        return refuse(s.notice);
+        return refuse(QString::fromUtf8(s.notice));
+    case FieldPlan::Solution::Status::BadSize:
+        return usage(QStringLiteral("The size to solve for must be above 0 mm."));
     case FieldPlan::Solution::Status::Refused:
         break;
     }
@@ -193,7 +197,7 @@ CliStop setUp(CliRequest &request)
 
 CliStop sweep(CliRequest &request, const QString &range)
 {
-    request.rows = FieldPlan::Sweep::parse(request.model, range);
+    request.rows = FieldPlan::Sweep::parse(request.model, range, request.lens);
     switch (request.rows.status()) {
     case FieldPlan::Sweep::Status::Ok:
         return {};
@@ -203,6 +207,9 @@ CliStop sweep(CliRequest &request, const QString &range)
         return refuse(request.rows.notice());
     case FieldPlan::Sweep::Status::Downwards:
         return usage(QStringLiteral("--sweep runs upwards: TO must not be below FROM."));
+    case FieldPlan::Sweep::Status::StepTooSmall:
+        return usage(QStringLiteral("--sweep's STEP is too small: the last rows would show the "
+                                    "same distance."));
     case FieldPlan::Sweep::Status::TooManyRows:
         break;
     }
@@ -394,18 +401,26 @@ bool readSide(const QCommandLineParser &parser, bool solveLength, Side *side, do
     const QString option =
         solveLength ? QStringLiteral("solve-length") : QStringLiteral("solve-width");
     const bool scan = parser.isSet(QStringLiteral("scan"));
-    bool ok = false;
-    *size = parser.value(option).toDouble(&ok);
     *side = solveLength ? (scan ? Side::ScanLength : Side::ProjLength)
                         : (scan ? Side::ScanWidth : Side::ProjWidth);
-    return ok && std::isfinite(*size);
+    return Numbers::read(parser.value(option), size) && *size > 0.0 && std::isfinite(*size);
 }
 
 CliStop badSize(bool solveLength)
 {
     return usage(
-        QStringLiteral("--%1 takes a size in mm.")
+        QStringLiteral("--%1 takes a size in mm, above 0.")
             .arg(solveLength ? QLatin1String("solve-length") : QLatin1String("solve-width")));
+}
+
+// DISTANCE_MM, which must at least be a number.
+bool readDistance(const QString &text, double *mm, CliStop *stop)
+{
+    if (Numbers::read(text, mm))
+        return true;
+    *stop = usage(Numbers::notANumberEnglish(text) +
+                  QStringLiteral(": DISTANCE_MM is a working distance in mm."));
+    return false;
 }
 
 CliStop readSolve(const QCommandLineParser &parser, bool solveLength, CliRequest &request)
@@ -449,8 +464,7 @@ CliStop readSelection(const QCommandLineParser &parser, CliRequest &request)
                 QStringLiteral("--%1 goes with one model, not all.").arg(QLatin1String(option)));
     FieldSelection::Job &job = request.job;
     if (parser.isSet(QStringLiteral("max-distance"))) {
-        bool ok = false;
-        job.roomMm = parser.value(QStringLiteral("max-distance")).toDouble(&ok);
+        const bool ok = Numbers::read(parser.value(QStringLiteral("max-distance")), &job.roomMm);
         if (!ok || !(job.roomMm > 0.0) || !std::isfinite(job.roomMm))
             return usage(QStringLiteral("--max-distance takes a distance in mm, above 0."));
     }
@@ -468,7 +482,9 @@ CliStop readSelection(const QCommandLineParser &parser, CliRequest &request)
             return badSize(solveLength);
     } else {
         job.kind = FieldSelection::Job::Kind::Distance;
-        job.distanceMm = FieldRules::parseDistanceMm(parser.positionalArguments().at(1));
+        CliStop stop;
+        if (!readDistance(parser.positionalArguments().at(1), &job.distanceMm, &stop))
+            return stop;
     }
     request.answers = FieldSelection::select(job);
     FieldSelection::rank(request.answers);
@@ -511,8 +527,11 @@ CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
         if ((stop = sweep(request, parser.value(QStringLiteral("sweep")))).status != Success)
             return stop;
     } else {
-        const double mm = FieldRules::parseDistanceMm(positional.at(1));
-        if (const char *notice = FieldRules::distanceNotice(request.model, mm))
+        double mm = 0.0;
+        if (!readDistance(positional.at(1), &mm, &stop))
+            return stop;
+        if (const QString notice = PlanRules::distanceRefusal(request.model, request.lens, mm);
+            !notice.isEmpty())
             return refuse(notice);
         request.rows = oneRow(request.model, mm);
     }

@@ -6,6 +6,7 @@
 #include "FieldFigures.h"
 #include "FieldModel.h"
 #include "FieldRules.h"
+#include "PlanRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +62,8 @@ Fields fields(int model, const QString &lens)
         return f;
     const Samples at = samples(model, lens);
     f.projected = frustumOf(at, Figure::ProjLength, Figure::ProjWidth);
-    f.onScan = info->hasCamera;
-    if (info->hasCamera)
+    f.onScan = PlanRules::plansOnScan(model);
+    if (f.onScan)
         f.scanned = frustumOf(at, Figure::ScanLength, Figure::ScanWidth);
     return f;
 }

@@ -6,6 +6,8 @@
 #include "FieldFigures.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
+#include "Numbers.h"
+#include "PlanRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +20,9 @@ using FieldReport::figure;
 
 namespace {
 
-// A distance field holds a float: anything larger reads as no distance at all.
-bool beyondSinglePrecision(double mm)
+bool beyondLargest(double mm)
 {
-    return !std::isfinite(mm) || std::fabs(mm) > double(std::numeric_limits<float>::max());
+    return !(std::fabs(mm) <= PlanRules::largestDistanceMm);
 }
 
 bool isScan(Side side)
@@ -47,48 +48,57 @@ bool refusesLens(const FieldRules::ModelInfo &info, const QString &lens, Answer 
 
 } // namespace
 
-Sweep::Sweep(int model, double fromMm, double toMm, double stepMm) : m_from(fromMm), m_step(stepMm)
+Sweep::Sweep(int model, double fromMm, double toMm, double stepMm, const QString &lens)
+    : m_from(fromMm), m_step(stepMm), m_last(toMm)
 {
-    if (!(stepMm > 0.0) || !std::isfinite(stepMm) || beyondSinglePrecision(toMm))
+    if (!(stepMm > 0.0) || !std::isfinite(stepMm) || !std::isfinite(toMm) || !std::isfinite(fromMm))
         return;
-    const auto to = static_cast<float>(toMm);
-    if ((m_notice = FieldRules::distanceNotice(model, fromMm))) {
+    m_notice = PlanRules::distanceRefusal(model, lens, fromMm);
+    if (m_notice.isEmpty() && toMm >= fromMm)
+        m_notice = PlanRules::distanceRefusal(model, lens, toMm);
+    if (!m_notice.isEmpty()) {
         m_status = Status::RefusedStart;
         return;
     }
-    if (to < static_cast<float>(fromMm) || beyondSinglePrecision(fromMm)) {
+    if (toMm < fromMm) {
         m_status = Status::Downwards;
         return;
     }
-    // A row belongs to the sweep while it reads, in single precision, as no more
-    // than TO (so 0.1 steps from 0.1 reach a TO of 0.3), and while it reads as
-    // more than the row before: a step too small to show would repeat a row.
-    float previous = -std::numeric_limits<float>::infinity();
-    for (int row = 0;; ++row) {
-        const auto read = static_cast<float>(distanceAt(row));
-        if (!(read <= to) || !(read > previous))
-            break;
-        if (row == maximumRows) {
-            m_rows = 0;
-            m_status = Status::TooManyRows;
-            return;
-        }
-        previous = read;
-        m_rows = row + 1;
+    const int rows = count(toMm);
+    if (rows > maximumRows) {
+        m_status = Status::TooManyRows;
+        return;
     }
-    m_status = Status::Ok;
+    m_rows = rows;
+    // The last step meets TO up to rounding (0.1 + 2 x 0.1 is 0.30000000000000004).
+    const double last = fromMm + (rows - 1) * stepMm;
+    m_last = std::fabs(toMm - last) <= stepMm * 1e-9 ? toMm : last;
+    m_status = rows > 1 && FieldReport::figure(distanceAt(rows - 1)) ==
+                               FieldReport::figure(distanceAt(rows - 2))
+                   ? Status::StepTooSmall
+                   : Status::Ok;
+    if (m_status != Status::Ok)
+        m_rows = 0;
 }
 
-Sweep Sweep::parse(int model, const QString &range)
+// The rows from FROM to TO, or maximumRows + 1 for more than a table holds.
+int Sweep::count(double toMm) const
+{
+    const double steps = std::floor((toMm - m_from) / m_step * (1.0 + 1e-12) + 1e-9);
+    if (!(steps < maximumRows))
+        return maximumRows + 1;
+    return int(steps) + 1;
+}
+
+Sweep Sweep::parse(int model, const QString &range, const QString &lens)
 {
     const QStringList parts = range.split(QLatin1Char(':'));
-    bool toOk = false;
-    bool stepOk = false;
-    const double to = parts.value(1).toFloat(&toOk);
-    const double step = parts.value(2).toDouble(&stepOk);
-    if (parts.size() != 3 || !toOk || !stepOk)
-        return Sweep(model, 0.0, 0.0, 0.0); // BadRange
-    return Sweep(model, FieldRules::parseDistanceMm(parts.at(0)), to, step);
+    double numbers[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; i < 3; ++i) {
+        if (parts.size() != 3 || !Numbers::read(parts.at(i), &numbers[i]))
+            return Sweep(model, 0.0, 0.0, 0.0); // BadRange
+    }
+    return Sweep(model, numbers[0], numbers[1], numbers[2], lens);
 }
 
 double lowestDistanceMm(int model)
@@ -121,32 +131,59 @@ Solution solve(int model, const QString &lens, Side side, double sizeMm)
     }
     if (refusesLens(*info, lens, s))
         return s;
-    s.distanceMm = FieldModel::distanceForSize(model, lens, side, sizeMm) * 10.0;
-    s.beyondRange = beyondSinglePrecision(s.distanceMm);
+    if (!(sizeMm > 0.0) || !std::isfinite(sizeMm)) {
+        s.status = Solution::Status::BadSize;
+        return s;
+    }
+    const double exact = FieldModel::distanceForSize(model, lens, side, sizeMm) * 10.0;
+    s.beyondRange = beyondLargest(exact);
+    s.distanceMm = s.beyondRange ? exact : Numbers::shownAtLeast(exact);
     s.notice = s.beyondRange ? FieldRules::enterDistanceNotice
                              : FieldRules::distanceNotice(model, s.distanceMm);
     if (!s.notice) {
         s.status = Solution::Status::Found;
         return s;
     }
+    s.distanceMm = exact;
     if (info->minimumMm > 0.0 && s.distanceMm < info->minimumMm)
         s.smallestMm = sideOf(FieldModel::compute(model, lens, info->minimumMm / 10.0), side);
     return s;
 }
 
+namespace {
+
+// Whether the field covers the part's top face with the working distance at mm.
+bool coversAt(int model, const QString &lens, double mm, const double part[3])
+{
+    const FieldResult top = FieldModel::compute(model, lens, (mm - part[2] / 2.0) / 10.0);
+    return PlanRules::covers(top, PlanRules::plansOnScan(model), part[0], part[1]);
+}
+
+// The nearest shown distance from needed on that covers the part by the same
+// rule the set-up judges it with: the inverse and the forward calculation may
+// differ in the last bit.
+double coveringShown(int model, const QString &lens, double needed, const double part[3])
+{
+    double mm = Numbers::shownAtLeast(needed);
+    for (int tries = 0; tries < 4 && !coversAt(model, lens, mm, part); ++tries)
+        mm = Numbers::shownAtLeast(std::nextafter(mm, std::numeric_limits<double>::infinity()));
+    return mm;
+}
+
+} // namespace
+
 Fit fit(int model, const QString &lens, double lengthMm, double widthMm, double heightMm)
 {
     Fit f;
     const FieldRules::ModelInfo *info = FieldRules::model(model);
-    const auto positive = [](double mm) { return mm > 0.0 && std::isfinite(mm); };
-    if (!info || !positive(lengthMm) || !positive(widthMm) ||
-        !(heightMm >= 0.0 && std::isfinite(heightMm))) {
+    if (!info ||
+        PlanRules::checkPart(lengthMm, widthMm, heightMm, heightMm) == PlanRules::Part::BadSize) {
         f.status = Fit::Status::BadPart;
         return f;
     }
     if (refusesLens(*info, lens, f))
         return f;
-    f.scanField = info->hasCamera;
+    f.scanField = PlanRules::plansOnScan(model);
     const Side longSide = f.scanField ? Side::ScanLength : Side::ProjLength;
     const Side shortSide = f.scanField ? Side::ScanWidth : Side::ProjWidth;
     // Every side grows with the distance, so the top face fits from where both
@@ -156,7 +193,7 @@ Fit fit(int model, const QString &lens, double lengthMm, double widthMm, double 
         std::max(FieldModel::distanceForSize(model, lens, longSide, std::max(lengthMm, widthMm)),
                  FieldModel::distanceForSize(model, lens, shortSide, std::min(lengthMm, widthMm)));
     const double needed = topNeeded + heightMm / 2.0;
-    if (beyondSinglePrecision(needed)) {
+    if (beyondLargest(needed)) {
         f.notice = FieldRules::enterDistanceNotice;
         f.distanceMm = needed;
         return f;
@@ -164,14 +201,15 @@ Fit fit(int model, const QString &lens, double lengthMm, double widthMm, double 
     // The top face must stay in front of the engine, however small the part.
     const double lowest = std::max(lowestDistanceMm(model), heightMm / 2.0 + 1.0);
     f.atMinimum = needed < lowest;
-    f.distanceMm = f.atMinimum ? lowest : needed;
+    const double part[3] = {lengthMm, widthMm, heightMm};
+    f.distanceMm = f.atMinimum ? lowest : coveringShown(model, lens, needed, part);
     f.topMm = f.distanceMm - heightMm / 2.0;
     f.status = Fit::Status::Found;
 
     const FieldResult there = FieldModel::compute(model, lens, f.distanceMm / 10.0);
     f.heightGiven = heightMm > 0.0;
     f.depthKnown = there.depthValid;
-    f.heightFits = f.depthKnown && heightMm <= 2.0 * there.depth;
+    f.heightFits = f.depthKnown && PlanRules::heightFits(heightMm, there.depth);
     return f;
 }
 
@@ -186,13 +224,16 @@ QString reason(int model, Side side, double sizeMm, const Solution &solution)
         return QString::fromUtf8("%1无扫描幅面").arg(name);
     case Solution::Status::UnknownLens:
         return QString::fromUtf8(solution.notice);
+    case Solution::Status::BadSize:
+        return QString::fromUtf8("%1须大于0").arg(sideCaption(side));
     case Solution::Status::Refused:
         break;
     }
     QString text = QString::fromUtf8(solution.notice);
     if (solution.beyondRange)
-        return text + QString::fromUtf8("：%1 %2 MM 所需的工作距离超出可输入的范围")
-                          .arg(sideCaption(side), figure(sizeMm));
+        return text +
+               QString::fromUtf8("：%1 %2 MM 所需的工作距离超出最大工作距离 %3 MM")
+                   .arg(sideCaption(side), figure(sizeMm), figure(PlanRules::largestDistanceMm));
     text += QString::fromUtf8("：%1 %2 MM 需要工作距离 %3 MM")
                 .arg(sideCaption(side), figure(sizeMm), figure(solution.distanceMm));
     if (info && info->minimumMm > 0.0 && solution.distanceMm < info->minimumMm)
@@ -215,7 +256,8 @@ QString reason(const Fit &fit)
     }
     if (fit.status == Fit::Status::Refused)
         return QString::fromUtf8(fit.notice) +
-               QString::fromUtf8("：部件所需的工作距离超出可输入的范围");
+               QString::fromUtf8("：部件所需的工作距离超出最大工作距离 %1 MM")
+                   .arg(figure(PlanRules::largestDistanceMm));
     return QString::fromUtf8(fit.notice);
 }
 

@@ -17,39 +17,47 @@ namespace FieldPlan {
 // More rows than anyone pastes into a spreadsheet: a typing error, not a table.
 constexpr int maximumRows = 100000;
 
-// FROM up to TO by STEP (mm), read as the window reads a distance.
+// FROM up to TO by STEP (mm). The rows are counted, not accumulated: row n is
+// FROM + n STEP, and the last row is TO where the steps meet it up to rounding.
 class Sweep
 {
 public:
-    enum class Status { Ok, BadRange, RefusedStart, Downwards, TooManyRows };
+    // StepTooSmall: the last rows would show as the same distance.
+    enum class Status { Ok, BadRange, RefusedStart, Downwards, TooManyRows, StepTooSmall };
 
-    Sweep(int model, double fromMm, double toMm, double stepMm);
-    // "FROM:TO:STEP"
-    static Sweep parse(int model, const QString &range);
+    Sweep(int model, double fromMm, double toMm, double stepMm, const QString &lens = QString());
+    // "FROM:TO:STEP", each a number as Numbers::read takes it.
+    static Sweep parse(int model, const QString &range, const QString &lens = QString());
 
     Status status() const { return m_status; }
-    const char *notice() const { return m_notice; } // RefusedStart: the window's notice
+    // RefusedStart: why FROM (or TO) is refused, in the window's words.
+    QString notice() const { return m_notice; }
     int rowCount() const { return m_rows; }
-    double distanceAt(int row) const { return m_from + row * m_step; }
+    double distanceAt(int row) const { return row + 1 == m_rows ? m_last : m_from + row * m_step; }
 
 private:
+    int count(double toMm) const;
+
     double m_from = 0.0;
     double m_step = 1.0;
+    double m_last = 0.0;
     int m_rows = 0;
     Status m_status = Status::BadRange;
-    const char *m_notice = nullptr;
+    QString m_notice;
 };
 
 // The distance at which one side of the model's field has a wanted size.
 struct Solution
 {
-    enum class Status { Found, NoCamera, UnknownLens, Refused };
+    enum class Status { Found, NoCamera, UnknownLens, Refused, BadSize };
 
     Status status = Status::Refused;
-    double distanceMm = 0.0;      // Found; Refused: the distance it would need
+    // Found: rounded up at the shown precision, so the side there is no smaller
+    // than wanted wherever the distance goes; Refused: the distance it would need.
+    double distanceMm = 0.0;
     const char *notice = nullptr; // Refused, UnknownLens: the window's notice
     double smallestMm = 0.0;      // Refused below a minimum: that side at the minimum
-    bool beyondRange = false;     // Refused: more than a distance field can hold
+    bool beyondRange = false;     // Refused: beyond PlanRules::largestDistanceMm
 };
 
 Solution solve(int model, const QString &lens, FieldModel::Side side, double sizeMm);
@@ -64,10 +72,12 @@ struct Fit
     enum class Status { Found, BadPart, UnknownLens, Refused };
 
     Status status = Status::Refused;
-    double distanceMm = 0.0; // the working distance, at mid-height
-    double topMm = 0.0;      // the part's top face
-    bool atMinimum = false;  // it would fit nearer than the model allows
-    bool scanField = false;  // covered by the scan field, not the projected one
+    // The working distance, at mid-height; rounded up at the shown precision and
+    // checked with the covering rule, so that it covers wherever it goes.
+    double distanceMm = 0.0;
+    double topMm = 0.0;     // the part's top face
+    bool atMinimum = false; // it would fit nearer than the model allows
+    bool scanField = false; // covered by the scan field, not the projected one
     const char *notice = nullptr;
     bool heightGiven = false;
     bool depthKnown = false; // the model gives a depth of field

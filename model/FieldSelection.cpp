@@ -7,6 +7,8 @@
 #include "FieldPlan.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
+#include "Numbers.h"
+#include "PlanRules.h"
 
 #include <algorithm>
 
@@ -29,13 +31,6 @@ bool positive(double mm)
 bool isScan(Side side)
 {
     return side == Side::ScanLength || side == Side::ScanWidth;
-}
-
-// Where the field's sides both grow past 0: nearer, it has no extent.
-double fieldStartMm(const FieldGeometry::Frustum &field)
-{
-    const auto zeroAt = [](const FieldGeometry::Line &l) { return -l.atEngine / l.perMm; };
-    return std::max({0.0, zeroAt(field.length), zeroAt(field.width)});
 }
 
 // The answer at a working distance that does the job.
@@ -65,9 +60,11 @@ void answerPart(const Job &job, Answer &a)
         return refuse(a, Reason::BeyondRange, fit.distanceMm);
     a.heightKnown = fit.heightGiven && fit.depthKnown;
     const double covering = fit.distanceMm;
-    const double whole = a.heightKnown
-                             ? std::max(covering, FieldModel::distanceForDepth(job.heightMm / 2.0))
-                             : covering;
+    const double whole =
+        a.heightKnown
+            ? std::max(covering,
+                       Numbers::shownAtLeast(FieldModel::distanceForDepth(job.heightMm / 2.0)))
+            : covering;
     if (whole <= job.roomMm) {
         answerAt(a, whole, Verdict::Answers);
         a.heightFits = a.heightKnown;
@@ -93,6 +90,7 @@ void answerSide(const Job &job, Answer &a)
         return refuse(a, Reason::NoCamera);
     case FieldPlan::Solution::Status::UnknownLens:
     case FieldPlan::Solution::Status::Refused:
+    case FieldPlan::Solution::Status::BadSize:
         break;
     }
     refuse(a, s.beyondRange ? Reason::BeyondRange : Reason::Refused, s.distanceMm);
@@ -115,16 +113,13 @@ Answer answer(const Job &job, const Engine &engine)
 {
     Answer a;
     a.engine = engine;
-    const bool hasCamera = FieldRules::model(engine.model)->hasCamera;
+    const bool hasCamera = PlanRules::plansOnScan(engine.model);
     a.onScan = job.kind == Job::Kind::Side ? isScan(job.side) : hasCamera;
     if (a.onScan && !hasCamera) {
         refuse(a, Reason::NoCamera);
         return a;
     }
-    const FieldGeometry::Frustum field = a.onScan
-                                             ? FieldGeometry::scanned(engine.model, engine.lens)
-                                             : FieldGeometry::projected(engine.model, engine.lens);
-    const double start = fieldStartMm(field);
+    const double start = PlanRules::fieldStartMm(engine.model, engine.lens, a.onScan);
     const double reach = job.kind == Job::Kind::Distance ? job.distanceMm : job.roomMm;
     if (reach <= start) {
         refuse(a, Reason::NoField, start);

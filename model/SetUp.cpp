@@ -6,6 +6,7 @@
 #include "FieldModel.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
+#include "PlanRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,18 +19,15 @@ namespace {
 
 void judgePart(const SetUp &s, SetUpResult &r)
 {
-    // As the fit takes a part: finite sizes, length and width above 0.
-    r.partGiven = s.partEntered && s.partLength > 0.0 && s.partWidth > 0.0 && s.partHeight >= 0.0 &&
-                  std::isfinite(s.partLength) && std::isfinite(s.partWidth) &&
-                  std::isfinite(s.partHeight);
+    r.partCheck = PlanRules::checkPart(s.partLength, s.partWidth, s.partHeight, s.workingMm);
+    r.partGiven = s.partEntered && r.partCheck == PlanRules::Part::Ok;
     r.partRefused = s.partEntered && !r.partGiven;
     if (!r.partGiven)
         return;
     r.partTopMm = s.workingMm - s.partHeight / 2.0;
-    const FieldGeometry::Extent top = r.planned().at(r.partTopMm);
-    r.partCovered = r.partTopMm > 0.0 && top.length >= std::max(s.partLength, s.partWidth) &&
-                    top.width >= std::min(s.partLength, s.partWidth);
-    r.partInDepth = r.depthValid && s.partHeight / 2.0 <= r.depthMm;
+    const FieldResult top = FieldModel::compute(s.model, s.lens, r.partTopMm / 10.0);
+    r.partCovered = PlanRules::covers(top, r.onScan, s.partLength, s.partWidth);
+    r.partInDepth = r.depthValid && PlanRules::heightFits(s.partHeight, r.depthMm);
 }
 
 // Why a tilted surface has no footprint, in the planner's words.
@@ -58,7 +56,8 @@ SetUpResult evaluate(const SetUp &s)
 {
     SetUpResult r;
     r.setUp = s;
-    if (!FieldRules::model(s.model) || FieldRules::distanceNotice(s.model, s.workingMm))
+    if (!FieldRules::model(s.model) ||
+        !PlanRules::distanceRefusal(s.model, s.lens, s.workingMm).isEmpty())
         return r;
     const FieldGeometry::Fields fields = FieldGeometry::fields(s.model, s.lens);
     r.projected = fields.projected;
@@ -92,7 +91,7 @@ FieldReport::Lines part(const SetUpResult &r)
     const SetUp &s = r.setUp;
     if (r.partRefused)
         return {{QString::fromUtf8("部件"),
-                 QString::fromUtf8("尺寸须为大于 0 的数（高可不填），未放置部件")}};
+                 PlanRules::partRefusal(r.partCheck, s.partHeight, s.workingMm)}};
     if (!r.partGiven)
         return {};
     const QString height =

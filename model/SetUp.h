@@ -7,6 +7,7 @@
 #include "FieldGeometry.h"
 #include "FieldModel.h"
 #include "FieldReport.h"
+#include "PlanRules.h"
 #include "PointSpacing.h"
 
 #include <QString>
@@ -55,7 +56,8 @@ struct SetUpResult
     double depthMm = 0.0;
     // The part stands with its mid-height at the working distance.
     bool partGiven = false;
-    bool partRefused = false; // entered, but zero, negative or not finite
+    bool partRefused = false; // entered, but not a part (partCheck says why)
+    PlanRules::Part partCheck = PlanRules::Part::Ok;
     double partTopMm = 0.0;
     bool partCovered = false;           // the planned field covers it at its top face
     bool partInDepth = false;           // half its height within the depth (needs a depth)

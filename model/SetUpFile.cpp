@@ -6,6 +6,8 @@
 #include "FieldPlan.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
+#include "Numbers.h"
+#include "PlanRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -355,7 +357,7 @@ int readPart(const QString &text, double sizes[3])
     const QStringList parts = text.split(QRegularExpression(QStringLiteral("[xX×*]")));
     bool ok = parts.size() == 2 || parts.size() == 3;
     for (int i = 0; ok && i < parts.size(); ++i)
-        sizes[i] = parts.at(i).toDouble(&ok);
+        ok = Numbers::read(parts.at(i), &sizes[i]);
     return ok ? int(parts.size()) : 0;
 }
 
@@ -363,8 +365,7 @@ bool readTilt(const QString &text, double *deg, FieldGeometry::Along *along)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
     const QString side = parts.value(1, QStringLiteral("length"));
-    bool number = false;
-    *deg = parts.value(0).toDouble(&number);
+    const bool number = Numbers::read(parts.value(0), deg);
     *along =
         side == QLatin1String("width") ? FieldGeometry::Along::Width : FieldGeometry::Along::Length;
     return number && parts.size() <= 2 &&

@@ -189,7 +189,8 @@ void CliTest::solveRoundTrip_data()
     }
 }
 
-// Solving for a side and then computing at that distance gives the side back.
+// Solving for a side and then computing at that distance gives the side back,
+// at the shown precision no smaller than asked.
 void CliTest::solveRoundTrip()
 {
     QFETCH(QStringList, arguments);
@@ -202,7 +203,9 @@ void CliTest::solveRoundTrip()
     const QStringList lines = outcome.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.at(0), csvHeader);
-    QCOMPARE(lines.at(1).split(QLatin1Char(',')).at(column), size);
+    const double shown = lines.at(1).split(QLatin1Char(',')).at(column).toDouble();
+    QVERIFY2(shown >= size.toDouble() && shown <= size.toDouble() * (1.0 + 1e-5),
+             qPrintable(lines.at(1)));
 }
 
 namespace {
@@ -227,8 +230,18 @@ void addUsageRows()
     usage("sweep step 0", {"M64", "--sweep", "100:200:0"}, "--sweep takes");
     usage("sweep step negative", {"M64", "--sweep", "100:200:-5"}, "--sweep takes");
     usage("sweep downwards", {"M64", "--sweep", "200:100:10"}, "--sweep runs upwards");
-    usage("sweep too long", {"M64", "--sweep", "100:1e30:1"}, "--sweep would print");
+    usage("sweep too long", {"M64", "--sweep", "100:50100:0.5"}, "--sweep would print");
+    usage("sweep step too small to show", {"M64", "--sweep", "80:1000:5e-6"},
+          "--sweep would print");
     usage("solve without a number", {"M64", "--solve-length", "wide"}, "--solve-length takes");
+    usage("solve for size 0", {"R91", "--lens", "6", "--solve-length", "0"},
+          "--solve-length takes a size in mm, above 0.");
+    usage("solve for a negative size", {"M64", "--solve-width", "-1"}, "--solve-width takes");
+    usage("unparsable", {"M64", "abc"}, "\"abc\" is not a number");
+    usage("a unit after the number", {"M64", "500mm"}, "\"500mm\" is not a number");
+    usage("hexadecimal", {"M64", "0x1F4"}, "\"0x1F4\" is not a number");
+    usage("decimal comma", {"M64", "1,5"}, "\"1,5\" is not a number");
+    usage("all at no number", {"all", "abc"}, "\"abc\" is not a number");
     usage("a second distance", {"m64", "500", "600"}, "One distance too many: 600.");
     usage("fit of one size", {"M64", "--fit", "200"}, "--fit takes");
     usage("negative tilt", {"M64", "500", "--tilt", "-5"}, "--tilt takes");
@@ -277,9 +290,9 @@ void addSetUpRefusals()
             "38.6598 degrees.\n");
     // R91's 50 lens gives a field that comes to a point 20 mm in front of it.
     refused("tilt where the field has no extent", {"R91", "10", "--lens", "50", "--tilt", "10"},
-            "R91's field has no extent at 10 mm");
-    refused("STL beyond a float", {"M64", "3e38", "--stl", "x.stl"},
-            "The working volume at 3e+38 mm reaches farther than an STL file's numbers can.\n");
+            "幅面从 29.8246 MM 起才有大小");
+    refused("STL beyond the largest distance", {"M64", "3e38", "--stl", "x.stl"},
+            "工作距离不能大于100000MM\n");
     refused("STL without a depth", {"R91", "500", "--lens", "6", "--stl", "x.stl"},
             "R91 gives no depth of field");
 }
@@ -299,11 +312,13 @@ void CliTest::refusals_data()
     refused("negative", {"M64", "-5"}, enterDistance);
     refused("negative after --", {"M64", "--", "-5"}, enterDistance);
     refused("zero", {"M61", "0"}, enterDistance);
-    refused("unparsable", {"M64", "abc"}, enterDistance);
-    refused("decimal comma", {"M64", "1,5"}, enterDistance);
     refused("nan", {"M64", "nan"}, enterDistance);
     refused("inf", {"P97", "inf"}, enterDistance);
-    refused("overflow", {"M64", "1e50"}, enterDistance);
+    refused("beyond the largest distance", {"M64", "1e50"}, "工作距离不能大于100000MM\n");
+    refused("sweep beyond the largest distance", {"M64", "--sweep", "100:1e30:1"},
+            "工作距离不能大于100000MM\n");
+    refused("R91 50 before its field starts", {"R91", "5", "--lens", "50"},
+            "幅面从 29.8246 MM 起才有大小，工作距离须大于此值\n");
     refused("R91 negative", {"R91", "-1", "--lens", "6"}, enterDistance);
     refused("M61 at 69", {"M61", "69"}, "m61输入工作距离不能小于70MM!\n");
     refused("M64 at 79", {"M64", "79"}, "M64输入工作距离不能小于80MM!\n");
@@ -321,7 +336,6 @@ void CliTest::refusals_data()
             "43.3962 mm. The smallest projected long side of M64 is 79.8462 mm, at its minimum "
             "distance of 80 mm.\n");
     refused("solve landing below 0", {"M61", "--solve-width", "1"}, enterDistance);
-    refused("solve for size 0", {"R91", "--lens", "6", "--solve-length", "0"}, enterDistance);
     refused("scan solve for R91", {"R91", "--lens", "6", "--scan", "--solve-width", "100"},
             "R91 has no camera, so it has no scan field to solve for.\n");
     refused("scan solve for P97", {"P97", "--scan", "--solve-length", "400"},
@@ -396,21 +410,21 @@ void CliTest::csvAndJson_data()
                QStringLiteral(
                    ",part_length_mm,part_width_mm,part_height_mm,height_fits,"
                    "beyond_depth_range,answer,reason\n"
-                   "R91,6,projection,359.783,453.141,249.286,,,,300,200,150,,false,true,\n"
+                   "R91,6,projection,359.783,453.142,249.286,,,,300,200,150,,false,true,\n"
                    "R91,8,projection,481.061,420.091,235.357,,,,300,200,150,,false,true,\n"
                    "P97,,projection,494.643,417.94,232.308,0,0,104.515,300,200,150,true,"
                    "false,true,\n"
                    "M64,,scan,655,548.692,301.385,337.5,276.692,161.786,300,200,150,true,"
                    "false,true,\n"
-                   "R91,12,projection,682.623,395.909,223.893,,,,300,200,150,,false,"
+                   "R91,12,projection,682.624,395.909,223.893,,,,300,200,150,,false,"
                    "true,\n") +
                QStringLiteral("R91,16,projection,,,,,,,300,200,150,,,false,%1\n"
                               "R91,25,projection,,,,,,,300,200,150,,,false,%2\n"
                               "R91,35,projection,,,,,,,300,200,150,,,false,%3\n"
                               "R91,50,projection,,,,,,,300,200,150,,,false,%4\n"
                               "M61,,scan,,,,,,,300,200,150,,,false,%5\n")
-                   .arg(beyond.arg("886.377"), beyond.arg("1335.91"), beyond.arg("1837.03"),
-                        beyond.arg("2560.96"), beyond.arg("841.667"));
+                   .arg(beyond.arg("886.378"), beyond.arg("1335.91"), beyond.arg("1837.03"),
+                        beyond.arg("2560.97"), beyond.arg("841.667"));
     // At 500 mm the top face of a flat part is at 500 mm, where 300 > 260.
     QTest::newRow("a part at a distance: the set-up's verdicts")
         << QStringList{"M64", "500", "--part", "300x200"}
@@ -642,13 +656,13 @@ void CliTest::everyEngineAsText_data()
 
     QTest::newRow("a scan side: the cameras first, then why the rest cannot")
         << QStringList{"all", "--solve-width", "300", "--scan"} << 0
-        << QStringList{QString::fromUtf8("光机选择: M64\n镜头大小:\n工作距离: 711.111 MM\n"),
+        << QStringList{QString::fromUtf8("光机选择: M64\n镜头大小:\n工作距离: 711.112 MM\n"),
                        QString::fromUtf8("光机选择: M61\n镜头大小:\n工作距离: 966.667 MM\n")} +
                anyBlocks(8);
     QTest::newRow("no engine within the room: status 1, every reason")
         << QStringList{"all", "--fit", "3000x2000", "--max-distance", "100"} << 1
         << QStringList{QString::fromUtf8("光机选择: R91\n镜头大小: 6\n规划幅面: 光机幅面\n"
-                                         "无结果: 需要工作距离 3023.91 MM，超出最大工作距离 "
+                                         "无结果: 需要工作距离 3023.92 MM，超出最大工作距离 "
                                          "100 MM")} +
                anyBlocks(9);
 }

@@ -5,6 +5,9 @@
 #include "FieldPlan.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
+#include "FieldSelection.h"
+#include "Numbers.h"
+#include "PlanRules.h"
 #include "SetUp.h"
 #include "TestMain.h"
 
@@ -25,6 +28,12 @@ class FieldPlanTest : public QObject
     Q_OBJECT
 
 private slots:
+    void readNumbers_data();
+    void readNumbers();
+    void shownToTheSafeSide_data();
+    void shownToTheSafeSide();
+    void answersKeepTheirVerdict_data();
+    void answersKeepTheirVerdict();
     void sweepRows_data();
     void sweepRows();
     void solveEverySide_data();
@@ -46,48 +55,186 @@ private slots:
     void reasons();
 };
 
+void FieldPlanTest::readNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("plain") << "655.123456789" << true << 655.123456789;
+    QTest::newRow("blanks around") << " 500 " << true << 500.0;
+    QTest::newRow("full-width digits") << "５００" << true << 500.0;
+    QTest::newRow("full-width point") << "１２．５" << true << 12.5;
+    QTest::newRow("full-width minus") << "－５" << true << -5.0;
+    QTest::newRow("ideographic blank") << "\u3000500" << true << 500.0;
+    QTest::newRow("a unit") << "500mm" << false << 0.0;
+    QTest::newRow("hexadecimal") << "0x1F4" << false << 0.0;
+    QTest::newRow("decimal comma") << "1,5" << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("Chinese full stop") << "12。5" << false << 0.0;
+}
+
+// What the planner and the command line take as a number; the rest is "not a number".
+void FieldPlanTest::readNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isNumber);
+    QFETCH(double, value);
+
+    double read = -1.0;
+    QCOMPARE(Numbers::read(text, &read), isNumber);
+    QCOMPARE(read, isNumber ? value : -1.0);
+    if (isNumber) // and written back exactly, as short as it can be
+        QCOMPARE(Numbers::exact(read).toDouble(), read);
+}
+
+void FieldPlanTest::shownToTheSafeSide_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("atLeast");
+    QTest::addColumn<QString>("atMost");
+
+    QTest::newRow("rounds down when shown") << 232.2221 << "232.223" << "232.222";
+    QTest::newRow("rounds up when shown") << 232.2226 << "232.223" << "232.222";
+    QTest::newRow("already shown") << 655.0 << "655" << "655";
+    QTest::newRow("across a power of ten") << 999.9995 << "1000" << "999.999";
+    QTest::newRow("large") << 1234567.0 << "1.23457e+06" << "1.23456e+06";
+}
+
+void FieldPlanTest::shownToTheSafeSide()
+{
+    QFETCH(double, value);
+    QFETCH(QString, atLeast);
+    QFETCH(QString, atMost);
+
+    const double up = Numbers::shownAtLeast(value);
+    const double down = Numbers::shownAtMost(value);
+    QCOMPARE(figure(up), atLeast);
+    QCOMPARE(figure(down), atMost);
+    // What is shown reads back as the same double, on the safe side.
+    QVERIFY(figure(up).toDouble() == up && up >= value);
+    QVERIFY(figure(down).toDouble() == down && down <= value);
+}
+
+void FieldPlanTest::answersKeepTheirVerdict_data()
+{
+    QTest::addColumn<double>("length");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+
+    QTest::newRow("112 x 99 x 10") << 112.0 << 99.0 << 10.0;
+    QTest::newRow("300 x 200 x 150") << 300.0 << 200.0 << 150.0;
+    QTest::newRow("87.3 x 45.1 x 3.3") << 87.3 << 45.1 << 3.3;
+    QTest::newRow("410 x 333 x 0") << 410.0 << 333.0 << 0.0;
+    QTest::newRow("123.4 x 123.4 x 77.7") << 123.4 << 123.4 << 77.7;
+}
+
+// Every engine's fit, typed back as shown, covers the part; and every 选型
+// answer does, with its height where it says so.
+void FieldPlanTest::answersKeepTheirVerdict()
+{
+    QFETCH(double, length);
+    QFETCH(double, width);
+    QFETCH(double, height);
+
+    FieldSelection::Job job;
+    job.lengthMm = length;
+    job.widthMm = width;
+    job.heightMm = height;
+    job.roomMm = 5000.0;
+    for (const FieldSelection::Answer &a : FieldSelection::select(job)) {
+        const Fit f = FieldPlan::fit(a.engine.model, a.engine.lens, length, width, height);
+        for (const double found : {f.distanceMm, a.distanceMm}) {
+            if (std::isnan(found))
+                continue;
+            SetUp s;
+            s.model = a.engine.model;
+            s.lens = a.engine.lens;
+            s.workingMm = figure(found).toDouble(); // as the user reads it off
+            s.partEntered = true;
+            s.partLength = length;
+            s.partWidth = width;
+            s.partHeight = height;
+            const SetUpResult r = evaluate(s);
+            QVERIFY2(r.partCovered, qPrintable(FieldSelection::engineName(a.engine) + ' ' +
+                                               figure(found)));
+            if (found == a.distanceMm && a.heightFits)
+                QVERIFY(r.partInDepth);
+        }
+    }
+}
+
 void FieldPlanTest::sweepRows_data()
 {
     QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("lens");
     QTest::addColumn<QString>("range");
     QTest::addColumn<Sweep::Status>("status");
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("last"); // the last row's distance, as printed
 
-    QTest::newRow("TO inclusive") << 2 << "500:1000:250" << Sweep::Status::Ok << 3 << "1000";
-    QTest::newRow("tenths reach TO in single precision")
-        << 0 << "300:300.3:0.1" << Sweep::Status::Ok << 4 << "300.3";
-    QTest::newRow("one row where FROM is TO")
-        << 2 << "1e30:1e30:1" << Sweep::Status::Ok << 1 << "1e+30";
-    QTest::newRow("a step too small to show stops")
-        << 2 << "16777216:16777300:0.5" << Sweep::Status::Ok << 1 << "1.67772e+07";
-    QTest::newRow("the most rows")
-        << 2 << "100:100099:1" << Sweep::Status::Ok << 100000 << "100099";
-    QTest::newRow("one row too many")
-        << 2 << "100:100100:1" << Sweep::Status::TooManyRows << 0 << "";
-    QTest::newRow("downwards") << 2 << "200:100:10" << Sweep::Status::Downwards << 0 << "";
+    QTest::newRow("TO inclusive") << 2 << "6"
+                                  << "500:1000:250" << Sweep::Status::Ok << 3 << "1000";
+    QTest::newRow("tenths reach TO") << 0 << "6"
+                                     << "300:300.3:0.1" << Sweep::Status::Ok << 4 << "300.3";
+    QTest::newRow("tenths from a tenth") << 0 << "6"
+                                         << "0.1:0.3:0.1" << Sweep::Status::Ok << 3 << "0.3";
+    QTest::newRow("one row where FROM is TO") << 2 << "6"
+                                              << "1e5:1e5:1" << Sweep::Status::Ok << 1 << "100000";
+    QTest::newRow("a step too small to show")
+        << 2 << "6"
+        << "80:80.00001:5e-6" << Sweep::Status::StepTooSmall << 0 << "";
+    QTest::newRow("a step too small, many rows")
+        << 2 << "6"
+        << "80:1000:5e-6" << Sweep::Status::TooManyRows << 0 << "";
+    QTest::newRow("the most rows") << 2 << "6"
+                                   << "100:50099.5:0.5" << Sweep::Status::Ok << 100000 << "50099.5";
+    QTest::newRow("one row too many") << 2 << "6"
+                                      << "100:50100:0.5" << Sweep::Status::TooManyRows << 0 << "";
+    QTest::newRow("full-width digits")
+        << 2 << "6"
+        << "１００：２００：５０" << Sweep::Status::BadRange << 0 << "";
+    QTest::newRow("full-width digits, ASCII colons")
+        << 2 << "6"
+        << "１００:２００:５０" << Sweep::Status::Ok << 3 << "200";
+    QTest::newRow("TO beyond the largest distance")
+        << 2 << "6"
+        << "100:100001:1" << Sweep::Status::RefusedStart << 0 << "";
+    QTest::newRow("FROM before R91 50's field starts")
+        << 0 << "50"
+        << "20:100:10" << Sweep::Status::RefusedStart << 0 << "";
+    QTest::newRow("downwards") << 2 << "6"
+                               << "200:100:10" << Sweep::Status::Downwards << 0 << "";
     QTest::newRow("starts below the minimum")
-        << 3 << "300:500:50" << Sweep::Status::RefusedStart << 0 << "";
-    QTest::newRow("step 0") << 2 << "100:200:0" << Sweep::Status::BadRange << 0 << "";
-    QTest::newRow("TO beyond a float") << 2 << "100:1e39:1" << Sweep::Status::BadRange << 0 << "";
-    QTest::newRow("two parts") << 2 << "100:200" << Sweep::Status::BadRange << 0 << "";
+        << 3 << "6"
+        << "300:500:50" << Sweep::Status::RefusedStart << 0 << "";
+    QTest::newRow("step 0") << 2 << "6"
+                            << "100:200:0" << Sweep::Status::BadRange << 0 << "";
+    QTest::newRow("a unit after a number") << 2 << "6"
+                                           << "100mm:200:10" << Sweep::Status::BadRange << 0 << "";
+    QTest::newRow("two parts") << 2 << "6"
+                               << "100:200" << Sweep::Status::BadRange << 0 << "";
 }
 
 void FieldPlanTest::sweepRows()
 {
     QFETCH(int, model);
+    QFETCH(QString, lens);
     QFETCH(QString, range);
     QFETCH(Sweep::Status, status);
     QFETCH(int, rows);
     QFETCH(QString, last);
 
-    const Sweep sweep = Sweep::parse(model, range);
+    const Sweep sweep = Sweep::parse(model, range, lens);
     QCOMPARE(sweep.status(), status);
     QCOMPARE(sweep.rowCount(), rows);
     if (rows > 0)
         QCOMPARE(figure(sweep.distanceAt(rows - 1)), last);
     if (status == Sweep::Status::RefusedStart)
-        QCOMPARE(sweep.notice(), FieldRules::model(model)->notice);
+        QVERIFY(!sweep.notice().isEmpty());
+    // Counted, not accumulated: no row repeats the one before.
+    for (int row = 1; row < rows; ++row)
+        QVERIFY(figure(sweep.distanceAt(row)) != figure(sweep.distanceAt(row - 1)));
 }
 
 void FieldPlanTest::solveEverySide_data()
@@ -112,7 +259,8 @@ void FieldPlanTest::solveEverySide_data()
     }
 }
 
-// The distance found gives the wanted size back, for every side a model has.
+// The distance found, as shown, gives at least the wanted size, and the shown
+// distance just below it less: for every side a model has.
 void FieldPlanTest::solveEverySide()
 {
     QFETCH(int, model);
@@ -122,8 +270,11 @@ void FieldPlanTest::solveEverySide()
     const double wanted = 600.0;
     const Solution s = FieldPlan::solve(model, lens, side, wanted);
     QCOMPARE(s.status, Solution::Status::Found);
+    QCOMPARE(figure(s.distanceMm).toDouble(), s.distanceMm);
     const FieldResult there = FieldModel::compute(model, lens, s.distanceMm / 10.0);
-    QCOMPARE(FieldPlan::sideOf(there, side), wanted);
+    QVERIFY(FieldPlan::sideOf(there, side) >= wanted);
+    const double below = Numbers::shownAtMost(std::nextafter(s.distanceMm, 0.0));
+    QVERIFY(FieldPlan::sideOf(FieldModel::compute(model, lens, below / 10.0), side) < wanted);
 }
 
 void FieldPlanTest::solveRefusals_data()
@@ -184,8 +335,8 @@ void FieldPlanTest::fitCoversThePart_data()
     QTest::newRow("R91, projected") << 0 << "12" << 500.0 << 200.0 << "867.089" << false;
     QTest::newRow("M61, scan") << 1 << "" << 200.0 << 100.0 << "500" << false;
     QTest::newRow("M64, scan, short side decides")
-        << 2 << "" << 200.0 << 190.0 << "446.296" << false;
-    QTest::newRow("M64, part across the field") << 2 << "" << 190.0 << 200.0 << "446.296" << false;
+        << 2 << "" << 200.0 << 190.0 << "446.297" << false;
+    QTest::newRow("M64, part across the field") << 2 << "" << 190.0 << 200.0 << "446.297" << false;
     QTest::newRow("P97, projected") << 3 << "" << 600.0 << 300.0 << "717.925" << false;
     // Small parts: the nearest distance the model accepts.
     QTest::newRow("R91 below 1 mm") << 0 << "6" << 5.0 << 5.0 << "1" << true;
@@ -213,10 +364,13 @@ void FieldPlanTest::fitCoversThePart()
     const double fieldShort = f.scanField ? r.scanWidth : r.projWidth;
     const double partLong = std::max(length, width);
     const double partShort = std::min(length, width);
-    const double slack = 1e-9;
-    QVERIFY(fieldLong >= partLong - slack && fieldShort >= partShort - slack);
-    if (!atMinimum) // and not a millimetre nearer
-        QVERIFY(qFuzzyCompare(fieldLong, partLong) || qFuzzyCompare(fieldShort, partShort));
+    QVERIFY(fieldLong >= partLong && fieldShort >= partShort);
+    QCOMPARE(figure(f.distanceMm).toDouble(), f.distanceMm); // as shown, it still covers
+    if (!atMinimum) { // and the shown distance below does not
+        const double below = Numbers::shownAtMost(std::nextafter(f.distanceMm, 0.0));
+        QVERIFY(!PlanRules::covers(FieldModel::compute(model, lens, below / 10.0), f.scanField,
+                                   length, width));
+    }
 }
 
 void FieldPlanTest::fitHeight_data()
@@ -378,9 +532,12 @@ void FieldPlanTest::setUpRefusals_data()
         << 0 << "6" << 10.0 << 55.0 << none
         << QString::fromUtf8("表面近端会落到光机后面；此角度需工作距离大于 17.8519 MM，"
                              "在 10 MM 处最大约 38.6598°");
-    QTest::newRow("no field before the apex")
+    QTest::newRow("no field before the apex: no set-up")
         << 0 << "50" << 15.0 << 10.0 << none
-        << QString::fromUtf8("幅面在 15 MM 处没有大小，没有落点");
+        << QString::fromUtf8("幅面从 29.8246 MM 起才有大小");
+    QTest::newRow("a part whose top face is behind the engine")
+        << 2 << "" << 100.0 << -1.0 << QList<double>{100, 100, 200}
+        << QString::fromUtf8("顶面会在光机处或其后");
     QTest::newRow("a zero part") << 2 << "" << 500.0 << -1.0 << QList<double>{0, 200, 0}
                                  << QString::fromUtf8("部件: 尺寸须为大于 0 的数");
     QTest::newRow("a negative height") << 2 << "" << 500.0 << -1.0 << QList<double>{300, 200, -5}
@@ -411,7 +568,8 @@ void FieldPlanTest::setUpRefusals()
     s.partHeight = part.value(2);
     const SetUpResult result = evaluate(s);
     QVERIFY(!result.partGiven);
-    const QString text = FieldReport::asText(describe(result));
+    const QString text = result.valid ? FieldReport::asText(describe(result))
+                                      : PlanRules::distanceRefusal(model, lens, working);
     QVERIFY2(text.contains(says), qPrintable(text));
 }
 

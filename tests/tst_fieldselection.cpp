@@ -97,11 +97,11 @@ void FieldSelectionTest::ranked_data()
                                                          "R91 8 481.061",
                                                          "P97 494.643 height",
                                                          "M64 655 height",
-                                                         "R91 12 682.623",
-                                                         "R91 16 - " + beyond("886.377", "700"),
+                                                         "R91 12 682.624",
+                                                         "R91 16 - " + beyond("886.378", "700"),
                                                          "R91 25 - " + beyond("1335.91", "700"),
                                                          "R91 35 - " + beyond("1837.03", "700"),
-                                                         "R91 50 - " + beyond("2560.96", "700"),
+                                                         "R91 50 - " + beyond("2560.97", "700"),
                                                          "M61 - " + beyond("841.667", "700")};
     QTest::newRow("a room that ends at M64's answer")
         << part(300, 200, 150, 655)
@@ -109,24 +109,24 @@ void FieldSelectionTest::ranked_data()
                        "R91 8 481.061",
                        "P97 494.643 height",
                        "M64 655 height",
-                       "R91 12 - " + beyond("682.623", "655"),
-                       "R91 16 - " + beyond("886.377", "655"),
+                       "R91 12 - " + beyond("682.624", "655"),
+                       "R91 16 - " + beyond("886.378", "655"),
                        "R91 25 - " + beyond("1335.91", "655"),
                        "R91 35 - " + beyond("1837.03", "655"),
-                       "R91 50 - " + beyond("2560.96", "655"),
+                       "R91 50 - " + beyond("2560.97", "655"),
                        "M61 - " + beyond("841.667", "655")};
     // Its face is covered near, but twice the depth reaches 400 mm only at 762 mm.
     QTest::newRow("a tall part: the depth decides")
         << part(50, 50, 400)
-        << QStringList{"R91 6 256.522",  "R91 8 287.879",  "R91 12 336.771", "R91 16 382.635",
-                       "R91 25 506.364", "R91 35 632.911", "M61 762 height", "M64 762 height",
+        << QStringList{"R91 6 256.522",  "R91 8 287.879",  "R91 12 336.772", "R91 16 382.635",
+                       "R91 25 506.364", "R91 35 632.912", "M61 762 height", "M64 762 height",
                        "P97 762 height", "R91 50 843.86"};
     QTest::newRow("a tall part in a low room: covered, but not its height")
         << part(50, 50, 400, 700)
         << QStringList{"R91 6 256.522",         "R91 8 287.879",
-                       "R91 12 336.771",        "R91 16 382.635",
-                       "R91 25 506.364",        "R91 35 632.911",
-                       "M64 309.259 no height", "M61 333.333 no height",
+                       "R91 12 336.772",        "R91 16 382.635",
+                       "R91 25 506.364",        "R91 35 632.912",
+                       "M64 309.26 no height", "M61 333.334 no height",
                        "P97 350 no height",     "R91 50 - " + beyond("843.86", "700")};
     QStringList noCamera;
     for (const char *lens : {"6", "8", "12", "16", "25", "35", "50"})
@@ -134,17 +134,17 @@ void FieldSelectionTest::ranked_data()
                         QString::fromUtf8("R91无扫描幅面");
     QTest::newRow("a scan side: only the cameras answer")
         << side(Side::ScanWidth, 300)
-        << QStringList{"M64 711.111", "M61 966.667"} + noCamera +
+        << QStringList{"M64 711.112", "M61 966.667"} + noCamera +
                QStringList{QString::fromUtf8("P97 - P97无扫描幅面")};
     QTest::newRow("a projected side P97 reaches only below its minimum")
         << side(Side::ProjLength, 200, 400)
         << QStringList{"R91 6 147.059",
                        "R91 8 219.048",
-                       "M64 227.358",
-                       "M61 333.333",
-                       "R91 12 335.443",
+                       "M64 227.359",
+                       "M61 333.334",
+                       "R91 12 335.444",
                        "R91 16 - " + beyond("446.128", "400"),
-                       "R91 25 - " + beyond("714.136", "400"),
+                       "R91 25 - " + beyond("714.137", "400"),
                        "R91 35 - " + beyond("985.315", "400"),
                        "R91 50 - " + beyond("1420", "400"),
                        QString::fromUtf8("P97 - P97输入工作距离不能小于350MM!：需要工作距离 "

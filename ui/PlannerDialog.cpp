@@ -8,7 +8,9 @@
 #include "FieldReport.h"
 #include "FieldRules.h"
 #include "FieldStl.h"
+#include "Numbers.h"
 #include "PixelSettings.h"
+#include "PlanRules.h"
 #include "Platform.h"
 #include "SetUpFile.h"
 #include "SetUpOpening.h"
@@ -66,10 +68,11 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
     ui.modelBox->setCurrentIndex(FieldRules::model(model) ? model : 0);
     ui.lensEdit->setText(lens);
     ui.fromEdit->setText(figure(defaultFromMm(this->model())));
-    const double working = FieldRules::parseDistanceMm(distance);
-    ui.workingEdit->setText(FieldRules::distanceNotice(this->model(), working)
-                                ? figure(std::max(500.0, defaultFromMm(this->model())))
-                                : figure(working));
+    double working = 0.0;
+    const bool given = Numbers::read(distance, &working) &&
+                       PlanRules::distanceRefusal(this->model(), lens, working).isEmpty();
+    ui.workingEdit->setText(given ? Numbers::exact(working)
+                                  : figure(std::max(500.0, defaultFromMm(this->model()))));
     ui.alongBox->addItems({QString::fromUtf8("长边沿坡"), QString::fromUtf8("短边沿坡")});
     ui.toEdit->setText(QStringLiteral("1000"));
     ui.stepEdit->setText(QStringLiteral("100"));
@@ -167,11 +170,18 @@ void PlannerDialog::modelChanged()
 
 void PlannerDialog::updateTable()
 {
-    const FieldPlan::Sweep sweep = FieldPlan::Sweep::parse(
-        model(), QStringList{ui.fromEdit->text(), ui.toEdit->text(), ui.stepEdit->text()}.join(
-                     QLatin1Char(':')));
+    double range[3] = {0.0, 0.0, 0.0};
     QString problem;
-    switch (sweep.status()) {
+    const QLineEdit *edits[3] = {ui.fromEdit, ui.toEdit, ui.stepEdit};
+    for (int i = 0; i < 3 && problem.isEmpty(); ++i) {
+        if (!edits[i]->text().trimmed().isEmpty() && !Numbers::read(edits[i]->text(), &range[i]))
+            problem = Numbers::notANumber(edits[i]->text());
+    }
+    const FieldPlan::Sweep sweep =
+        problem.isEmpty()
+            ? FieldPlan::Sweep(model(), range[0], range[1], range[2], ui.lensEdit->text())
+            : FieldPlan::Sweep(model(), 0.0, 0.0, 0.0);
+    switch (problem.isEmpty() ? sweep.status() : FieldPlan::Sweep::Status::Ok) {
     case FieldPlan::Sweep::Status::Ok:
         if (FieldRules::model(model())->takesLens && FieldRules::lensIndex(ui.lensEdit->text()) < 0)
             problem = QString::fromUtf8(FieldRules::wrongLensNotice);
@@ -180,7 +190,10 @@ void PlannerDialog::updateTable()
         problem = QString::fromUtf8("请输入从、到和步长，单位 MM，步长须大于0");
         break;
     case FieldPlan::Sweep::Status::RefusedStart:
-        problem = QString::fromUtf8(sweep.notice());
+        problem = sweep.notice();
+        break;
+    case FieldPlan::Sweep::Status::StepTooSmall:
+        problem = QString::fromUtf8("步长太小，相邻的行会显示同一距离");
         break;
     case FieldPlan::Sweep::Status::Downwards:
         problem = QString::fromUtf8("“到”不能小于“从”");

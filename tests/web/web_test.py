@@ -294,7 +294,7 @@ def main():
             type_into(page, name, value)
         page.settled()
         check_readable(driver, [("StaticText", "可行 5 种：R91 6 于 359.783 MM、R91 8 于 481.061 MM、"
-                                 "P97 于 494.643 MM、M64 于 655 MM、R91 12 于 682.623 MM", None)],
+                                 "P97 于 494.643 MM、M64 于 655 MM、R91 12 于 682.624 MM", None)],
                        "the 选型 tab's answers")
         # The header, then one row per engine and lens, nearest answer first.
         try:
