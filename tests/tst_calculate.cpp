@@ -134,6 +134,13 @@ void CalculateTest::calculate_data()
     row("R91 12 at 500", {}, {0, "12", "500"}, none, r91("292.857", "165.714"));
     row("R91 16 at 500", {}, {0, "16", "500", enter}, none, r91("222.857", "125.714"));
     row("R91 6 at 50, no minimum", {}, {0, "6", "50"}, none, r91("84.5", "45.7143"));
+    // R91's 50 lens: the field starts in front of the engine, nearer it has no size.
+    const QString r91At50Start =
+        QString::fromUtf8("幅面从 29.8246 MM 起才有大小，工作距离须大于此值");
+    row("R91 50 at 5, before its field starts", {}, {0, "50", "5"}, {r91At50Start}, inf);
+    row("R91 50 at 29.8245", {}, {0, "50", "29.8245"}, {r91At50Start}, inf);
+    row("R91 50 at 29.8246, its field begun", {}, {0, "50", "29.8246"}, none,
+        r91("1.40351", "3.16075e-06"));
     row("M61 at 70, its minimum", {}, {1, "", "70"}, none,
         {"42", "37.7143", "38.75", "31", "0.151515"});
     row("M61 at 500", {}, {1, "6", "500", lensEnter}, none, m61At500);

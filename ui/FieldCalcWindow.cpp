@@ -7,6 +7,7 @@
 #include "FieldModel.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
+#include "PlanRules.h"
 #include "PlannerDialog.h"
 #include "Platform.h"
 #include "SetUpFile.h"
@@ -41,9 +42,14 @@ const char *const windowStyle =
 
 constexpr int rejectedDistance = -1;
 
+void notice(const QString &text)
+{
+    Platform::showNotice(QString::fromUtf8(FieldRules::noticeTitle), text);
+}
+
 void notice(const char *text)
 {
-    Platform::showNotice(QString::fromUtf8(FieldRules::noticeTitle), QString::fromUtf8(text));
+    notice(QString::fromUtf8(text));
 }
 
 using FieldReport::figure;
@@ -274,6 +280,12 @@ void FieldCalcWindow::JiSuanFuMian()
 
     if (const char *problem = FieldRules::distanceNotice(model, mm)) {
         notice(problem);
+        model = rejectedDistance;
+    } else if (const QString before = PlanRules::fieldStartRefusal(model, lensText, mm);
+               !before.isEmpty()) {
+        // A lens whose field starts in front of the engine: nearer, its sides
+        // would come out negative.
+        notice(before);
         model = rejectedDistance;
     }
 
