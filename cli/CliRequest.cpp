@@ -12,7 +12,7 @@
 #include "SetUpFile.h"
 
 #include <QCommandLineParser>
-#include <QFile>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -605,11 +605,12 @@ QStringList optionsOf(const SetUp &s)
 CliStop withSetUpFile(const QCommandLineParser &parser, QStringList *arguments, SetUp *fromFile)
 {
     const QString path = parser.value(QStringLiteral("setup"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return usage(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    // A link, as the page's address or only its fragment, or else a file.
+    const bool link = path.startsWith(QLatin1Char('#')) ||
+                      path.contains(QRegularExpression(QStringLiteral("^[a-z]+://")));
     SetUpFile::Refusal why;
-    if (!SetUpFile::read(file.read(SetUpFile::maximumBytes + 1), fromFile, &why))
+    if (!(link ? SetUpFile::fromFragment(path, fromFile, &why)
+               : SetUpFile::readFile(path, fromFile, &why)))
         return usage(QStringLiteral("%1 is refused: %2").arg(path, why.english));
     const QStringList given = parser.positionalArguments();
     const bool findsDistance =

@@ -9,12 +9,15 @@
 #include "Numbers.h"
 #include "PlanRules.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace SetUpFile {
@@ -55,15 +58,11 @@ QJsonValue pixels(const PointSpacing::Pixels &p)
 
 QString partText(const SetUp &s)
 {
+    using Numbers::exact;
     return s.partHeight > 0.0
                ? QStringLiteral("%1x%2x%3")
-                     .arg(figure(s.partLength), figure(s.partWidth), figure(s.partHeight))
-               : QStringLiteral("%1x%2").arg(figure(s.partLength), figure(s.partWidth));
-}
-
-bool positive(double mm)
-{
-    return mm > 0.0 && std::isfinite(mm);
+                     .arg(exact(s.partLength), exact(s.partWidth), exact(s.partHeight))
+               : QStringLiteral("%1x%2").arg(exact(s.partLength), exact(s.partWidth));
 }
 
 } // namespace
@@ -99,45 +98,77 @@ QByteArray write(const SetUp &s)
         .toUtf8();
 }
 
-bool acceptable(const SetUp &s, Refusal *why)
+namespace {
+
+// A control character, which no name, lens or title holds.
+bool hasControl(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+    });
+}
+
+// The refusal of the model, the lens and the distance, or an empty one.
+Refusal modelRefusal(const SetUp &s)
 {
     const FieldRules::ModelInfo *info = FieldRules::model(s.model);
-    Refusal refusal;
-    const auto refuse = [&refusal](const QString &english, const QString &chinese) {
-        refusal = {english, chinese};
-    };
-    if (!info) {
-        refuse(QStringLiteral("it names no model (%1).").arg(FieldRules::modelNames()),
-               QString::fromUtf8("没有光机型号（%1）。").arg(FieldRules::modelNames()));
-    } else if (info->takesLens && FieldRules::lensIndex(s.lens) < 0) {
-        const QString model = QLatin1String(info->name);
-        refuse(QStringLiteral("\"%1\" is not a lens of %2 (%3).")
-                   .arg(s.lens, model, FieldRules::lensNames()),
-               QString::fromUtf8("“%1”不是 %2 的镜头（%3）。")
-                   .arg(s.lens, model, FieldRules::lensNames()));
-    } else if (const char *notice = FieldRules::distanceNotice(s.model, s.workingMm)) {
-        refuse(QStringLiteral("its distance is refused: %1").arg(QString::fromUtf8(notice)),
-               QString::fromUtf8("工作距离不可用：%1").arg(QString::fromUtf8(notice)));
-    } else if (s.partEntered && (!positive(s.partLength) || !positive(s.partWidth) ||
-                                 !(s.partHeight >= 0.0 && std::isfinite(s.partHeight)))) {
-        refuse(QStringLiteral(
-                   "its part needs a length and a width above 0, and a height of 0 or more."),
-               QString::fromUtf8("部件的长和宽须大于 0，高须为 0 或更大。"));
-    } else if (s.tilted && !(s.tiltDeg >= 0.0 && s.tiltDeg < 90.0)) {
-        refuse(QStringLiteral("its tilt must be from 0 to below 90 degrees."),
-               QString::fromUtf8("倾斜角度须在 0 到 90° 之间（不含 90°）。"));
-    } else if (s.table.given &&
-               FieldPlan::Sweep(s.model, s.table.fromMm, s.table.toMm, s.table.stepMm).status() !=
-                   FieldPlan::Sweep::Status::Ok) {
-        refuse(QStringLiteral("its table is no range the planner takes (FROM up to TO by a STEP "
-                              "above 0, from the model's minimum)."),
-               QString::fromUtf8("距离表的范围不可用（起始不大于结束，步长大于 0，"
-                                 "不小于型号的最小距离）。"));
-    } else if (s.cameraPixels.known() && !info->hasCamera) {
-        const QString model = QLatin1String(info->name);
-        refuse(QStringLiteral("%1 has no camera, so it has no camera pixels.").arg(model),
-               QString::fromUtf8("%1 没有相机，不能有相机像素。").arg(model));
-    }
+    if (!info)
+        return {QStringLiteral("it names no model (%1).").arg(FieldRules::modelNames()),
+                QString::fromUtf8("没有光机型号（%1）。").arg(FieldRules::modelNames())};
+    const QString model = QLatin1String(info->name);
+    if (info->takesLens && FieldRules::lensIndex(s.lens) < 0)
+        return {QStringLiteral("\"%1\" is not a lens of %2 (%3).")
+                    .arg(s.lens, model, FieldRules::lensNames()),
+                QString::fromUtf8("“%1”不是 %2 的镜头（%3）。")
+                    .arg(s.lens, model, FieldRules::lensNames())};
+    const QString notice = PlanRules::distanceRefusal(s.model, s.lens, s.workingMm);
+    if (!notice.isEmpty())
+        return {QStringLiteral("its distance is refused: %1").arg(notice),
+                QString::fromUtf8("工作距离不可用：%1").arg(notice)};
+    return {};
+}
+
+// The refusal of the part, the tilt, the table and the pixels, or an empty one.
+Refusal planRefusal(const SetUp &s)
+{
+    const PlanRules::Part part =
+        PlanRules::checkPart(s.partLength, s.partWidth, s.partHeight, s.workingMm);
+    if (s.partEntered && part == PlanRules::Part::BadSize)
+        return {QStringLiteral(
+                    "its part needs a length and a width above 0, and a height of 0 or more."),
+                QString::fromUtf8("部件的长和宽须大于 0，高须为 0 或更大。")};
+    if (s.partEntered && part == PlanRules::Part::TopBehindEngine)
+        return {QStringLiteral("its part's top face would be at or behind the engine."),
+                PlanRules::partRefusal(part, s.partHeight, s.workingMm) + QString::fromUtf8("。")};
+    if (s.tilted && !PlanRules::tiltInRange(s.tiltDeg))
+        return {QStringLiteral("its tilt must be from 0 to below 90 degrees."),
+                QString::fromUtf8("倾斜角度须在 0 到 90° 之间（不含 90°）。")};
+    if (s.table.given &&
+        FieldPlan::Sweep(s.model, s.table.fromMm, s.table.toMm, s.table.stepMm, s.lens).status() !=
+            FieldPlan::Sweep::Status::Ok)
+        return {QStringLiteral("its table is no range the planner takes (FROM up to TO by a STEP "
+                               "above 0, from the model's minimum)."),
+                QString::fromUtf8("距离表的范围不可用（起始不大于结束，步长大于 0，"
+                                  "不小于型号的最小距离）。")};
+    const QString model = QLatin1String(FieldRules::model(s.model)->name);
+    if (s.cameraPixels.known() && !PlanRules::plansOnScan(s.model))
+        return {QStringLiteral("%1 has no camera, so it has no camera pixels.").arg(model),
+                QString::fromUtf8("%1 没有相机，不能有相机像素。").arg(model)};
+    if (s.title.size() > maximumTitle || hasControl(s.title))
+        return {QStringLiteral("its title must be at most %1 characters, without control "
+                               "characters.")
+                    .arg(maximumTitle),
+                QString::fromUtf8("标题最多 %1 个字符，且不能含控制字符。").arg(maximumTitle)};
+    return {};
+}
+
+} // namespace
+
+bool acceptable(const SetUp &s, Refusal *why)
+{
+    Refusal refusal = modelRefusal(s);
+    if (refusal.english.isEmpty())
+        refusal = planRefusal(s);
     if (refusal.english.isEmpty())
         return true;
     *why = refusal;
@@ -168,7 +199,12 @@ public:
 
     bool text(const char *key, QString *value, bool *given = nullptr)
     {
-        const QJsonValue v = m_o.value(QLatin1String(key));
+        return text(m_o, key, value, given);
+    }
+
+    bool text(const QJsonObject &o, const char *key, QString *value, bool *given = nullptr)
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
         if (given)
             *given = v.isString();
         if (v.isUndefined() || v.isNull())
@@ -176,7 +212,25 @@ public:
         if (!v.isString())
             return fail(QStringLiteral("\"%1\" must be a string or null.").arg(QLatin1String(key)),
                         QString::fromUtf8("“%1”须为文字或 null。").arg(QLatin1String(key)));
+        if (hasControl(v.toString()))
+            return fail(QStringLiteral("\"%1\" holds a control character.").arg(QLatin1String(key)),
+                        QString::fromUtf8("“%1”含有控制字符。").arg(QLatin1String(key)));
         *value = v.toString();
+        return true;
+    }
+
+    // Every key of o is one of keys; where names the object in the message.
+    bool known(const QJsonObject &o, std::initializer_list<const char *> keys, const QString &where,
+               const QString &whereChinese)
+    {
+        for (const QString &key : o.keys()) {
+            const bool found = std::any_of(keys.begin(), keys.end(), [&key](const char *k) {
+                return key == QLatin1String(k);
+            });
+            if (!found)
+                return fail(QStringLiteral("\"%1\" is not a key of %2.").arg(key, where),
+                            QString::fromUtf8("“%1”不是%2的键。").arg(key, whereChinese));
+        }
         return true;
     }
 
@@ -224,6 +278,11 @@ private:
 
 bool readHeader(Reader &r, const QJsonObject &o, SetUp &s)
 {
+    if (!r.known(o,
+                 {"format", "version", "model", "lens", "distance_mm", "part", "tilt", "table",
+                  "title", "camera_px", "projector_px"},
+                 QStringLiteral("a set-up"), QString::fromUtf8("设置")))
+        return false;
     if (o.value(QStringLiteral("format")).toString() != formatName)
         return r.fail(
             QStringLiteral("it is not a fieldcalc set-up (no \"format\": \"fieldcalc-setup\")."),
@@ -252,7 +311,16 @@ bool readHeader(Reader &r, const QJsonObject &o, SetUp &s)
         return r.fail(
             QStringLiteral("\"%1\" is no model (%2).").arg(model, FieldRules::modelNames()),
             QString::fromUtf8("“%1”不是光机型号（%2）。").arg(model, FieldRules::modelNames()));
-    return r.text("lens", &s.lens) && r.number(o, "distance_mm", &s.workingMm, true);
+    bool lensGiven = false;
+    if (!r.text("lens", &s.lens, &lensGiven))
+        return false;
+    const FieldRules::ModelInfo *info = FieldRules::model(s.model);
+    if (lensGiven && !info->takesLens)
+        return r.fail(
+            QStringLiteral("\"lens\" is given, but %1 has no lens choice.")
+                .arg(QLatin1String(info->name)),
+            QString::fromUtf8("给出了“lens”，但 %1 没有镜头可选。").arg(QLatin1String(info->name)));
+    return r.number(o, "distance_mm", &s.workingMm, true);
 }
 
 bool readOptional(Reader &r, SetUp &s)
@@ -263,13 +331,20 @@ bool readOptional(Reader &r, SetUp &s)
     if (!r.object("part", &part, &s.partEntered) || !r.object("tilt", &tilt, &s.tilted) ||
         !r.object("table", &table, &s.table.given))
         return false;
+    if (!r.known(part, {"length_mm", "width_mm", "height_mm"}, QStringLiteral("\"part\""),
+                 QString::fromUtf8("“part”")) ||
+        !r.known(tilt, {"deg", "along"}, QStringLiteral("\"tilt\""), QString::fromUtf8("“tilt”")) ||
+        !r.known(table, {"from_mm", "to_mm", "step_mm"}, QStringLiteral("\"table\""),
+                 QString::fromUtf8("“table”")))
+        return false;
     if (s.partEntered && !(r.number(part, "length_mm", &s.partLength, true) &&
                            r.number(part, "width_mm", &s.partWidth, true) &&
                            r.number(part, "height_mm", &s.partHeight, false)))
         return false;
     if (s.tilted) {
-        const QString along =
-            tilt.value(QStringLiteral("along")).toString(QStringLiteral("length"));
+        QString along = QStringLiteral("length");
+        if (!r.text(tilt, "along", &along))
+            return false;
         if (along != QLatin1String("length") && along != QLatin1String("width"))
             return r.fail(QStringLiteral("\"along\" must be \"length\" or \"width\"."),
                           QString::fromUtf8("“along”须为 \"length\" 或 \"width\"。"));
@@ -288,13 +363,78 @@ bool readOptional(Reader &r, SetUp &s)
 
 } // namespace
 
-bool read(const QByteArray &bytes, SetUp *setUp, Refusal *why)
+namespace {
+
+// Qt's parse errors in the program's words, English and Chinese.
+Refusal notJson(const QJsonParseError &parsed)
+{
+    const bool ended = parsed.error == QJsonParseError::UnterminatedObject ||
+                       parsed.error == QJsonParseError::UnterminatedArray ||
+                       parsed.error == QJsonParseError::UnterminatedString;
+    const bool number = parsed.error == QJsonParseError::IllegalNumber;
+    const QString english = ended    ? QStringLiteral("it ends too early")
+                            : number ? QStringLiteral("a number is malformed")
+                                     : QStringLiteral("something else than JSON stands there");
+    const QString chinese = ended    ? QString::fromUtf8("文件提前结束")
+                            : number ? QString::fromUtf8("数字写法有误")
+                                     : QString::fromUtf8("此处不是 JSON");
+    return {QStringLiteral("it is not JSON (%1, at byte %2).").arg(english).arg(parsed.offset),
+            QString::fromUtf8("文件不是 JSON（第 %1 字节：%2）。").arg(parsed.offset).arg(chinese)};
+}
+
+// One key, decoded, from the quoted text at json[from..to].
+QString keyAt(const QByteArray &json, int from, int to)
+{
+    const QByteArray array = '[' + json.mid(from, to - from + 1) + ']';
+    return QJsonDocument::fromJson(array).array().at(0).toString();
+}
+
+// The first key given twice in one object of a valid JSON text, or none: Qt's
+// reader keeps the last silently.
+QString repeatedKey(const QByteArray &json)
+{
+    struct Level
+    {
+        bool object;
+        bool keyNext;
+        QStringList keys;
+    };
+    QVector<Level> levels;
+    for (int i = 0; i < json.size(); ++i) {
+        const char c = json.at(i);
+        if (c == '"') {
+            int end = i + 1;
+            while (json.at(end) != '"')
+                end += json.at(end) == '\\' ? 2 : 1;
+            if (!levels.isEmpty() && levels.last().object && levels.last().keyNext) {
+                const QString key = keyAt(json, i, end);
+                if (levels.last().keys.contains(key))
+                    return key;
+                levels.last().keys << key;
+                levels.last().keyNext = false;
+            }
+            i = end;
+        } else if (c == '{' || c == '[') {
+            levels.append({c == '{', c == '{', {}});
+        } else if (c == '}' || c == ']') {
+            levels.removeLast();
+        } else if (c == ',' && !levels.isEmpty()) {
+            levels.last().keyNext = levels.last().object;
+        }
+    }
+    return QString();
+}
+
+// The JSON object of a set-up file, or the reason it has none.
+bool parseObject(QByteArray bytes, QJsonObject *object, Refusal *why)
 {
     if (bytes.size() > maximumBytes) {
         *why = {QStringLiteral("it is larger than 1 MiB, more than any set-up."),
                 QString::fromUtf8("文件大于 1 MiB，不会是设置。")};
         return false;
     }
+    if (bytes.startsWith("\xEF\xBB\xBF")) // as older Windows editors save UTF-8
+        bytes.remove(0, 3);
     if (QString::fromUtf8(bytes).toUtf8() != bytes) {
         *why = {QStringLiteral("it is not UTF-8 text."),
                 QString::fromUtf8("文件不是 UTF-8 文字。")};
@@ -303,12 +443,7 @@ bool read(const QByteArray &bytes, SetUp *setUp, Refusal *why)
     QJsonParseError parsed{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parsed);
     if (parsed.error != QJsonParseError::NoError) {
-        *why = {QStringLiteral("it is not JSON (%1 at byte %2).")
-                    .arg(parsed.errorString())
-                    .arg(parsed.offset),
-                QString::fromUtf8("文件不是 JSON（第 %2 字节：%1）。")
-                    .arg(parsed.errorString())
-                    .arg(parsed.offset)};
+        *why = notJson(parsed);
         return false;
     }
     if (!document.isObject()) {
@@ -316,7 +451,22 @@ bool read(const QByteArray &bytes, SetUp *setUp, Refusal *why)
                 QString::fromUtf8("这不是 fieldcalc 设置（不是 JSON 对象）。")};
         return false;
     }
-    const QJsonObject o = document.object();
+    if (const QString key = repeatedKey(bytes); !key.isEmpty()) {
+        *why = {QStringLiteral("\"%1\" is given twice.").arg(key),
+                QString::fromUtf8("“%1”出现了两次。").arg(key)};
+        return false;
+    }
+    *object = document.object();
+    return true;
+}
+
+} // namespace
+
+bool read(const QByteArray &bytes, SetUp *setUp, Refusal *why)
+{
+    QJsonObject o;
+    if (!parseObject(bytes, &o, why))
+        return false;
     SetUp s;
     Reader r(o);
     if (!readHeader(r, o, s) || !readOptional(r, s) || !acceptable(s, &r.refusal)) {
@@ -329,20 +479,45 @@ bool read(const QByteArray &bytes, SetUp *setUp, Refusal *why)
     return true;
 }
 
+bool readFile(const QString &path, SetUp *setUp, Refusal *why)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        *why = {QStringLiteral("it does not exist."), QString::fromUtf8("文件不存在。")};
+        return false;
+    }
+    if (info.isDir() || !info.isFile()) {
+        *why = info.isDir() ? Refusal{QStringLiteral("it is a folder, not a file."),
+                                      QString::fromUtf8("这是文件夹，不是文件。")}
+                            : Refusal{QStringLiteral("it is not a regular file (a pipe or a "
+                                                     "device, say)."),
+                                      QString::fromUtf8("这不是普通文件（可能是管道或设备）。")};
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = {QStringLiteral("it cannot be read (no permission, or a read error)."),
+                QString::fromUtf8("无法读取（没有权限或读取出错）。")};
+        return false;
+    }
+    return read(file.read(maximumBytes + 1), setUp, why);
+}
+
 QString fragment(const SetUp &s)
 {
     const FieldRules::ModelInfo *info = FieldRules::model(s.model);
     QStringList items{QStringLiteral("model=") + QLatin1String(info ? info->name : "")};
     if (info && info->takesLens)
         items << QStringLiteral("lens=") + QString::fromUtf8(QUrl::toPercentEncoding(s.lens));
-    items << QStringLiteral("distance=") + figure(s.workingMm);
+    items << QStringLiteral("distance=") + Numbers::exact(s.workingMm);
     if (s.partEntered)
         items << QStringLiteral("part=") + partText(s);
     if (s.tilted)
-        items << QStringLiteral("tilt=%1:%2").arg(figure(s.tiltDeg), alongName(s.along));
+        items << QStringLiteral("tilt=%1:%2").arg(Numbers::exact(s.tiltDeg), alongName(s.along));
     if (s.table.given)
         items << QStringLiteral("sweep=%1:%2:%3")
-                     .arg(figure(s.table.fromMm), figure(s.table.toMm), figure(s.table.stepMm));
+                     .arg(Numbers::exact(s.table.fromMm), Numbers::exact(s.table.toMm),
+                          Numbers::exact(s.table.stepMm));
     if (s.cameraPixels.known())
         items << QStringLiteral("camera-px=") + PointSpacing::text(s.cameraPixels);
     if (s.projectorPixels.known())
@@ -378,8 +553,10 @@ bool parseSweep(const QString &text, SetUp &s)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
     bool ok[3] = {false, false, false};
-    s.table = {true, parts.value(0).toDouble(&ok[0]), parts.value(1).toDouble(&ok[1]),
-               parts.value(2).toDouble(&ok[2])};
+    s.table.given = true;
+    ok[0] = Numbers::read(parts.value(0), &s.table.fromMm);
+    ok[1] = Numbers::read(parts.value(1), &s.table.toMm);
+    ok[2] = Numbers::read(parts.value(2), &s.table.stepMm);
     return parts.size() == 3 && ok[0] && ok[1] && ok[2];
 }
 
@@ -392,7 +569,7 @@ bool readItem(const QString &key, const QString &value, SetUp &s, Refusal *why)
     } else if (key == QLatin1String("lens")) {
         s.lens = value;
     } else if (key == QLatin1String("distance")) {
-        s.workingMm = value.toDouble(&ok);
+        ok = Numbers::read(value, &s.workingMm);
     } else if (key == QLatin1String("part")) {
         double sizes[3] = {0.0, 0.0, 0.0};
         ok = readPart(value, sizes) > 0;
@@ -411,6 +588,10 @@ bool readItem(const QString &key, const QString &value, SetUp &s, Refusal *why)
         ok = PointSpacing::parse(value, &s.projectorPixels);
     } else if (key == QLatin1String("title")) {
         s.title = value;
+    } else {
+        *why = {QStringLiteral("\"%1\" is not a key of a link.").arg(key),
+                QString::fromUtf8("“%1”不是链接的键。").arg(key)};
+        return false;
     }
     if (!ok)
         *why = {QStringLiteral("%1=%2 cannot be read.").arg(key, value),
@@ -424,19 +605,33 @@ bool fromFragment(const QString &fragment, SetUp *setUp, Refusal *why)
 {
     SetUp s;
     s.workingMm = std::nan("");
-    const QString items = fragment.startsWith(QLatin1Char('#')) ? fragment.mid(1) : fragment;
+    // The page's whole address, or only what follows its '#'.
+    const QString items = fragment.mid(fragment.indexOf(QLatin1Char('#')) + 1);
+    QStringList keys;
     for (const QString &item : items.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
         const int equals = item.indexOf(QLatin1Char('='));
         const QString key = QUrl::fromPercentEncoding(item.left(equals).toUtf8());
         const QString value =
             equals < 0 ? QString() : QUrl::fromPercentEncoding(item.mid(equals + 1).toUtf8());
+        if (keys.contains(key)) {
+            *why = {QStringLiteral("\"%1\" is given twice.").arg(key),
+                    QString::fromUtf8("“%1”出现了两次。").arg(key)};
+            return false;
+        }
+        keys << key;
         if (!readItem(key, value, s, why))
             return false;
     }
+    const FieldRules::ModelInfo *info = FieldRules::model(s.model);
+    if (info && !info->takesLens && keys.contains(QStringLiteral("lens"))) {
+        *why = {
+            QStringLiteral("\"lens\" is given, but %1 has no lens choice.")
+                .arg(QLatin1String(info->name)),
+            QString::fromUtf8("给出了“lens”，但 %1 没有镜头可选。").arg(QLatin1String(info->name))};
+        return false;
+    }
     if (!acceptable(s, why))
         return false;
-    if (!FieldRules::model(s.model)->takesLens)
-        s.lens.clear();
     *setUp = s;
     return true;
 }

@@ -17,6 +17,7 @@ namespace SetUpFile {
 
 constexpr int version = 1;
 constexpr int maximumBytes = 1024 * 1024;
+constexpr int maximumTitle = 200; // characters
 extern const char *const mimeType; // application/x-fieldcalc-setup
 
 // Why a set-up is refused: a sentence in fieldcalc-cli's words and one in the
@@ -30,8 +31,13 @@ struct Refusal
 // Keys in a fixed order, numbers as exactly as a double holds them: a set-up
 // written, read and written again gives the same bytes.
 QByteArray write(const SetUp &setUp);
-// False with the reason in why; setUp is then untouched.
+// False with the reason in why; setUp is then untouched. A byte order mark is
+// skipped; a key given twice, a key it does not know and a value of the wrong
+// type are refused by name.
 bool read(const QByteArray &bytes, SetUp *setUp, Refusal *why);
+// The same from a file, refused at once where it is a folder, a pipe or a device,
+// so that reading never waits on one.
+bool readFile(const QString &path, SetUp *setUp, Refusal *why);
 
 QString fragment(const SetUp &setUp); // "#model=..."
 bool fromFragment(const QString &fragment, SetUp *setUp, Refusal *why);
@@ -44,7 +50,7 @@ int readPart(const QString &text, double sizes[3]);
 bool readTilt(const QString &text, double *deg, FieldGeometry::Along *along);
 
 // Whether the set-up's values are ones the window and the planner accept; the
-// reason where not.
+// reason where not. Nothing is written that would not be read back.
 bool acceptable(const SetUp &setUp, Refusal *why);
 
 } // namespace SetUpFile

@@ -271,7 +271,7 @@ void addUsageRows()
     usage("a link of a sweep", {"M64", "--sweep", "100:200:10", "--link"},
           "--save-setup and --link go with one distance");
     usage("a set-up file that is not there", {"--setup", "/nonexistent/a.fieldcalc"},
-          "Cannot read /nonexistent/a.fieldcalc: ");
+          "/nonexistent/a.fieldcalc is refused: it does not exist.");
 }
 
 // Set-ups that have no answer: status 1 and the reason.
@@ -705,6 +705,18 @@ void CliTest::setUpFiles_data()
     QTest::newRow("a newer file is refused")
         << QStringList{"--setup", "NEWER"} << 2
         << QStringLiteral("NEWER is refused: it was made by a newer fieldcalc");
+    QTest::newRow("a folder is refused")
+        << QStringList{"--setup", "DIR"} << 2 << QStringLiteral("DIR is refused: it is a folder");
+    QTest::newRow("a pipe is refused at once")
+        << QStringList{"--setup", "FIFO"} << 2
+        << QStringLiteral("FIFO is refused: it is not a regular file");
+    QTest::newRow("a link's whole address")
+        << QStringList{"--setup", "https://example.org/fieldcalc/#model=M64&distance=655.5",
+                       "--link"}
+        << 0 << QStringLiteral("#model=M64&distance=655.5\n");
+    QTest::newRow("a link's fragment, a number kept to the last digit")
+        << QStringList{"--setup", "#model=M64&distance=655.123456789", "--link"} << 0
+        << QStringLiteral("#model=M64&distance=655.123456789\n");
 }
 
 // A set-up kept as a file is the request; --link says it as the page's fragment.
@@ -725,6 +737,15 @@ void CliTest::setUpFiles()
     arguments.replaceInStrings(QStringLiteral("FILE"), file);
     arguments.replaceInStrings(QStringLiteral("NEWER"), newer);
     out.replace(QStringLiteral("NEWER"), newer);
+    arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
+    out.replace(QStringLiteral("DIR"), dir.path());
+    const QString fifo = dir.filePath(QStringLiteral("fifo.fieldcalc"));
+    if (arguments.contains(QStringLiteral("FIFO"))) {
+        if (const QString why = ScratchFiles::run(QStringLiteral("mkfifo"), {fifo}); !why.isEmpty())
+            FIELDCALC_SKIP(qPrintable(why));
+        arguments.replaceInStrings(QStringLiteral("FIFO"), fifo);
+        out.replace(QStringLiteral("FIFO"), fifo);
+    }
 
     const Outcome outcome = runCli(arguments);
     QCOMPARE(outcome.status, status);

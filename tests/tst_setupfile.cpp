@@ -79,10 +79,17 @@ void SetUpFileTest::roundTrips_data()
         << fileOf(QStringLiteral("\"model\": \"R91\", \"lens\": \"12\", \"distance_mm\": 682.5, "
                                  "\"part\": {\"length_mm\": 300, \"width_mm\": 200}, "
                                  "\"tilt\": {\"deg\": 0.1, \"along\": \"width\"}, "
-                                 "\"projector_px\": \"1920x1080\", \"unknown\": [1, 2]"));
+                                 "\"projector_px\": \"1920x1080\""));
     QTest::newRow("a title that needs escaping")
         << fileOf(QStringLiteral("\"model\": \"M61\", \"distance_mm\": 70, \"title\": "
-                                 "\"\\\"quoted\\\"\\n\\u0001 and ✓\""));
+                                 "\"\\\"quoted\\\" \\\\ and ✓\""));
+    QTest::newRow("numbers as typed")
+        << fileOf(QStringLiteral("\"model\": \"M64\", \"distance_mm\": 655.123456789, "
+                                 "\"part\": {\"length_mm\": 123.4, \"width_mm\": 0.1, "
+                                 "\"height_mm\": 1e-7}"));
+    QTest::newRow("a byte order mark before it")
+        << QByteArray("\xEF\xBB\xBF") +
+               fileOf(QStringLiteral("\"model\": \"M64\", \"distance_mm\": 500"));
 }
 
 // Read, written, read again: the same set-up, and the second file the same bytes.
@@ -147,6 +154,33 @@ void SetUpFileTest::refusals_data()
     row("pixels of 0", m64 + QStringLiteral("\"projector_px\": \"0x1080\""),
         "\"projector_px\" must be WxH");
     row("a title as a number", m64 + QStringLiteral("\"title\": 7"), "\"title\" must be a string");
+    row("a key given twice", m64 + QStringLiteral("\"title\": \"a\", \"title\": \"b\""),
+        "\"title\" is given twice.");
+    row("a part's key given twice",
+        m64 + QStringLiteral("\"part\": {\"length_mm\": 3, \"width_mm\": 2, \"width_mm\": 1}"),
+        "\"width_mm\" is given twice.");
+    row("an unknown key", m64 + QStringLiteral("\"unknown\": [1, 2]"),
+        "\"unknown\" is not a key of a set-up.");
+    row("a misspelt height",
+        m64 + QStringLiteral("\"part\": {\"length_mm\": 3, \"width_mm\": 2, \"heigth_mm\": 1}"),
+        "\"heigth_mm\" is not a key of \"part\".");
+    row("a side as a number", m64 + QStringLiteral("\"tilt\": {\"deg\": 9, \"along\": 1}"),
+        "\"along\" must be a string");
+    row("a lens for M64",
+        QStringLiteral("\"model\": \"M64\", \"lens\": \"6\", \"distance_mm\": 500"),
+        "\"lens\" is given, but M64 has no lens choice.");
+    row("a control character in the title", m64 + QStringLiteral("\"title\": \"a\\u0001b\""),
+        "\"title\" holds a control character.");
+    row("a title too long", m64 + QStringLiteral("\"title\": \"%1\"").arg(QString(201, 'x')),
+        "its title must be at most 200 characters");
+    row("a part taller than its distance",
+        m64 + QStringLiteral("\"part\": {\"length_mm\": 3, \"width_mm\": 2, \"height_mm\": 1000}"),
+        "its part's top face would be at or behind the engine.");
+    row("a distance beyond the largest", QStringLiteral("\"model\": \"M64\", \"distance_mm\": 1e9"),
+        "its distance is refused: 工作距离不能大于100000MM");
+    row("before R91 50's field starts",
+        QStringLiteral("\"model\": \"R91\", \"lens\": \"50\", \"distance_mm\": 5"),
+        "its distance is refused: 幅面从 29.8246 MM 起才有大小");
 }
 
 void SetUpFileTest::refusals()
@@ -184,6 +218,18 @@ void SetUpFileTest::links_data()
                                         << QStringLiteral("part=300 cannot be read.");
     QTest::newRow("a tilt of no number") << QStringLiteral("#model=M64&distance=500&tilt=steep")
                                          << QStringLiteral("tilt=steep cannot be read.");
+    QTest::newRow("a number as typed, the whole address")
+        << QStringLiteral("https://example.org/fieldcalc/#model=M64&distance=12345.6789012")
+        << QStringLiteral("2||12345.678901200001|0|0x0x0|0|0:0|0|0-0-0|/|");
+    QTest::newRow("a distance kept to the last digit")
+        << QStringLiteral("#model=M64&distance=655.123456789&part=123.4x0.1x0.3")
+        << QStringLiteral("2||655.12345678899999|1|123.4x0.1x0.3|0|0:0|0|0-0-0|/|");
+    QTest::newRow("a key given twice") << QStringLiteral("#model=M64&distance=500&distance=600")
+                                       << QStringLiteral("\"distance\" is given twice.");
+    QTest::newRow("an unknown key") << QStringLiteral("#model=M64&distance=500&heigth=3")
+                                    << QStringLiteral("\"heigth\" is not a key of a link.");
+    QTest::newRow("a lens for M64") << QStringLiteral("#model=M64&lens=6&distance=500")
+                                    << QStringLiteral("\"lens\" is given, but M64");
 }
 
 // A link read; where it reads, its own fragment reads back to the same set-up.

@@ -5,7 +5,6 @@
 
 #include "SetUpFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace SetUpOpening {
@@ -36,10 +35,14 @@ Given fromBytes(const QString &name, const QByteArray &bytes)
 
 Given fromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(QString::fromUtf8("无法打开 %1：\n%2").arg(path, file.errorString()));
-    return fromBytes(path, file.read(SetUpFile::maximumBytes + 1));
+    Given given;
+    SetUpFile::Refusal why;
+    if (!SetUpFile::readFile(path, &given.setUp, &why))
+        return refused(QString::fromUtf8("无法打开 %1：这不是可以打开的 fieldcalc 设置文件。\n%2")
+                           .arg(path, why.chinese));
+    given.state = Given::State::Opened;
+    given.name = QFileInfo(path).fileName();
+    return given;
 }
 
 Given fromLink(const QString &fragment)
