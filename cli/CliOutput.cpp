@@ -8,6 +8,7 @@
 #include "FieldModel.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
+#include "PlanRules.h"
 #include "PointSpacing.h"
 #include "SetUp.h"
 
@@ -153,6 +154,19 @@ Columns spacingColumns(const CliRequest &request, const FieldResult &r)
     return c;
 }
 
+// Whether the depth is used outside its calibrated range, for a model with one.
+Columns depthRangeColumns(const CliRequest &request, double mm)
+{
+    Columns c;
+    if (!PlanRules::givesDepth(request.model))
+        return c;
+    const bool beyond = PlanRules::depthBeyondRange(mm);
+    add(c, "beyond_depth_range", true, beyond);
+    if (beyond)
+        c.text = QString::fromUtf8("超出景深标定范围 (100–1000 MM): 是\n");
+    return c;
+}
+
 // A JSON object of keys and values already in JSON.
 QString jsonObject(const QStringList &keys, const QStringList &values)
 {
@@ -176,11 +190,15 @@ QString row(const CliRequest &request, Columns extra, int index)
     const double mm = request.rows.distanceAt(index);
     const FieldResult r = FieldModel::compute(request.model, request.lens, mm / 10.0);
     extra += spacingColumns(request, r);
+    // Said right under the depth it is about, and last among the columns.
+    const Columns range = depthRangeColumns(request, mm);
+    const QString rangeText = range.text;
+    extra += range;
     switch (request.format) {
     case Format::Text:
         return (index > 0 ? QStringLiteral("\n") : QString()) +
                FieldReport::asText(FieldReport::shown(request.model, request.lens, mm, r)) +
-               extra.text;
+               rangeText + extra.text.left(extra.text.size() - rangeText.size());
     case Format::Csv:
         return FieldPlan::csvLine(FieldPlan::cells(mm, r) + extra.csv);
     case Format::Json:
@@ -303,8 +321,10 @@ bool writeRows(std::FILE *out, const CliRequest &request)
     extra += tiltColumns(request);
     bool ok = true;
     if (request.format == Format::Csv)
-        ok = writeText(out, FieldPlan::csvLine(FieldPlan::columnKeys() +
-                                               (extra + spacingColumns(request, {})).keys));
+        ok = writeText(
+            out, FieldPlan::csvLine(
+                     FieldPlan::columnKeys() +
+                     (extra + spacingColumns(request, {}) + depthRangeColumns(request, 0.0)).keys));
     else if (request.format == Format::Json)
         ok = writeText(out, QStringLiteral("[\n"));
     for (int i = 0; ok && i < request.rows.rowCount(); ++i)

@@ -363,10 +363,19 @@ CliStop readSetUp(const QCommandLineParser &parser, bool sweeping, CliRequest &r
             return stop;
     }
     request.stlPath = parser.value(QStringLiteral("stl"));
-    if (parser.isSet(QStringLiteral("stl")) && request.stlPath.isEmpty())
-        return usage(QStringLiteral("--stl takes a file name."));
     request.saveSetUpPath = parser.value(QStringLiteral("save-setup"));
+    for (const char *option : {"stl", "save-setup"}) {
+        if (parser.isSet(QLatin1String(option)) && parser.value(QLatin1String(option)).isEmpty())
+            return usage(QStringLiteral("--%1 takes a file name, or - for standard output.")
+                             .arg(QLatin1String(option)));
+    }
     request.link = parser.isSet(QStringLiteral("link"));
+    const QString standardOutput = QStringLiteral("-");
+    if (int(request.link) + int(request.stlPath == standardOutput) +
+            int(request.saveSetUpPath == standardOutput) >
+        1)
+        return usage(QStringLiteral("Only one of --link, --stl - and --save-setup - can go to "
+                                    "standard output."));
     if (sweeping && (request.link || !request.saveSetUpPath.isEmpty()))
         return usage(QStringLiteral("--save-setup and --link go with one distance, a solve or a "
                                     "fit, not with --sweep."));

@@ -45,15 +45,61 @@ int cannotWrite(const QString &path, const SaveFile::Failure &failure)
     return WriteError;
 }
 
-int writeStlToStandardOutput(const QByteArray &stl, bool outClosed)
+int writeBytesToStandardOutput(const QByteArray &bytes, bool outClosed)
 {
     if (outClosed)
         return cannotWriteStandardOutput(EBADF);
-    if (std::fwrite(stl.constData(), 1, std::size_t(stl.size()), stdout) !=
-            std::size_t(stl.size()) ||
+    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) !=
+            std::size_t(bytes.size()) ||
         std::fflush(stdout) != 0)
         return cannotWriteStandardOutput(errno);
     return Success;
+}
+
+// Every output of the request from its one evaluation: the files first, all or
+// none, then standard output, which carries the figures, the link, or a file
+// named "-".
+int writeOutputs(const CliRequest &request, bool outClosed)
+{
+    const QString standardOutput = QStringLiteral("-");
+    QVector<SaveFile::Output> files;
+    QByteArray bytesOut;
+    const auto add = [&](const QString &path, const QByteArray &bytes) {
+        if (path == standardOutput)
+            bytesOut = bytes;
+        else if (!path.isEmpty())
+            files.append({path, bytes});
+    };
+    // Nothing is saved or linked that would not be read back.
+    SetUpFile::Refusal why;
+    if ((request.link || !request.saveSetUpPath.isEmpty()) &&
+        !SetUpFile::acceptable(setUpOf(request), &why)) {
+        writeText(stderr, QStringLiteral("fieldcalc-cli: the set-up cannot be kept: %1\n")
+                              .arg(why.english));
+        return Refused;
+    }
+    if (!request.saveSetUpPath.isEmpty())
+        add(request.saveSetUpPath, SetUpFile::write(setUpOf(request)));
+    if (!request.stlPath.isEmpty())
+        add(request.stlPath,
+            FieldStl::solid(request.setUp.volume,
+                            FieldStl::description(request.model, request.rows.distanceAt(0))));
+    QString failedPath;
+    SaveFile::Failure failure;
+    if (!SaveFile::writeAllOrNone(files, &failedPath, &failure))
+        return cannotWrite(failedPath, failure);
+    if (!bytesOut.isEmpty())
+        return writeBytesToStandardOutput(bytesOut, outClosed);
+    if (request.link) {
+        const QString link = SetUpFile::fragment(setUpOf(request)) + QLatin1Char('\n');
+        return !outClosed && writeText(stdout, link) && std::fflush(stdout) == 0
+                   ? Success
+                   : cannotWriteStandardOutput(outClosed ? EBADF : errno);
+    }
+    if (outClosed || !writeRows(stdout, request))
+        return cannotWriteStandardOutput(outClosed ? EBADF : errno);
+    // With all, the rows say why each engine has no answer.
+    return request.allModels && FieldSelection::answering(request.answers) == 0 ? Refused : Success;
 }
 
 } // namespace
@@ -108,26 +154,5 @@ int main(int argc, char *argv[])
         writeText(stderr, stop.message);
         return Refused;
     }
-    if (!request.saveSetUpPath.isEmpty()) {
-        SaveFile::Failure failure;
-        if (!SaveFile::writeWhole(request.saveSetUpPath, SetUpFile::write(setUpOf(request)),
-                                  &failure))
-            return cannotWrite(request.saveSetUpPath, failure);
-    }
-    if (request.link)
-        return answer(SetUpFile::fragment(setUpOf(request)) + QLatin1Char('\n'));
-    if (!request.stlPath.isEmpty()) {
-        const QByteArray stl = FieldStl::solid(
-            request.setUp.volume, FieldStl::description(request.model, request.rows.distanceAt(0)));
-        // "-" is standard output, which then carries the STL alone.
-        if (request.stlPath == QLatin1String("-"))
-            return writeStlToStandardOutput(stl, outClosed);
-        SaveFile::Failure failure;
-        if (!SaveFile::writeWhole(request.stlPath, stl, &failure))
-            return cannotWrite(request.stlPath, failure);
-    }
-    if (outClosed || !writeRows(stdout, request))
-        return cannotWriteStandardOutput(outClosed ? EBADF : errno);
-    // With all, the rows say why each engine has no answer.
-    return request.allModels && FieldSelection::answering(request.answers) == 0 ? Refused : Success;
+    return writeOutputs(request, outClosed);
 }

@@ -19,10 +19,6 @@ namespace {
 using FieldModel::Side;
 using FieldReport::figure;
 
-// The depth of field is calibrated over this range of working distances.
-constexpr double depthRangeFromMm = 100.0;
-constexpr double depthRangeToMm = 1000.0;
-
 bool positive(double mm)
 {
     return mm > 0.0 && std::isfinite(mm);
@@ -39,7 +35,7 @@ void answerAt(Answer &a, double mm, Verdict verdict)
     a.verdict = verdict;
     a.distanceMm = mm;
     a.figures = FieldModel::compute(a.engine.model, a.engine.lens, mm / 10.0);
-    a.beyondDepthRange = a.figures.depthValid && (mm < depthRangeFromMm || mm > depthRangeToMm);
+    a.beyondDepthRange = a.figures.depthValid && PlanRules::depthBeyondRange(mm);
 }
 
 void refuse(Answer &a, Reason reason, double neededMm = std::nan(""))

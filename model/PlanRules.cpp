@@ -109,6 +109,16 @@ QString partRefusal(Part verdict, double heightMm, double workingMm)
     return QString::fromUtf8("尺寸须为大于 0 的数（高可不填），未放置部件");
 }
 
+bool givesDepth(int model)
+{
+    return FieldRules::model(model) && FieldModel::compute(model, QString(), 50.0).depthValid;
+}
+
+bool depthBeyondRange(double workingMm)
+{
+    return workingMm < 100.0 || workingMm > 1000.0;
+}
+
 bool tiltInRange(double deg)
 {
     return deg >= 0.0 && deg < 90.0;

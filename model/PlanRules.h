@@ -45,6 +45,11 @@ enum class Part { Ok, BadSize, TopBehindEngine };
 Part checkPart(double lengthMm, double widthMm, double heightMm, double workingMm);
 QString partRefusal(Part verdict, double heightMm, double workingMm);
 
+// Whether the model gives a depth of field, and whether a working distance lies
+// outside the 100-1000 mm over which that depth is calibrated.
+bool givesDepth(int model);
+bool depthBeyondRange(double workingMm);
+
 // A tilt from 0 up to, not including, 90 degrees.
 bool tiltInRange(double deg);
 

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 // Exports of the planner and the command line share one way to write a file.
 namespace SaveFile {
@@ -24,6 +25,16 @@ struct Failure
 // it was and no temporary file is left. A pipe, a device or a terminal is written
 // in place and never replaced. False with the reason in failure.
 bool writeWhole(const QString &path, const QByteArray &bytes, Failure *failure);
+
+// Several files, each whole, and none replaced unless every one is on disk: a
+// command's outputs come all together or not at all. A replaced file keeps its
+// permissions. False with the path that failed and why.
+struct Output
+{
+    QString path;
+    QByteArray bytes;
+};
+bool writeAllOrNone(const QVector<Output> &outputs, QString *failedPath, Failure *failure);
 
 } // namespace SaveFile
 

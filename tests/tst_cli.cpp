@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 
 #include "ScratchFiles.h"
+#include "SetUpFile.h"
 #include "TestMain.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -57,12 +59,19 @@ QString block(const char *model, const char *lens, const char *distance, const Q
 {
     const bool r91 = shown.at(2).startsWith(QLatin1String("R91"));
     const QString unit = QStringLiteral(" MM");
+    // A depth outside its calibrated 100-1000 mm is said so.
+    const double mm = QString::fromLatin1(distance).toDouble();
+    const QString beyond = !r91 && (mm < 100.0 || mm > 1000.0)
+                               ? QString::fromUtf8("超出景深标定范围 (100–1000 MM): 是\n")
+                               : QString();
     return QString::fromUtf8("光机选择: %1\n镜头大小:%2\n工作距离: %3 MM\n光机幅面长: %4 MM\n"
                              "光机幅面宽: %5 MM\n扫描幅面长: %6\n扫描幅面宽: %7\n景深: %8\n")
-        .arg(QLatin1String(model), *lens ? QStringLiteral(" ") + QLatin1String(lens) : QString(),
-             QLatin1String(distance), shown.at(0), shown.at(1),
-             r91 ? shown.at(2) : shown.at(2) + unit, r91 ? shown.at(3) : shown.at(3) + unit,
-             r91 ? shown.at(4) : QString::fromUtf8("±") + shown.at(4) + unit);
+               .arg(QLatin1String(model),
+                    *lens ? QStringLiteral(" ") + QLatin1String(lens) : QString(),
+                    QLatin1String(distance), shown.at(0), shown.at(1),
+                    r91 ? shown.at(2) : shown.at(2) + unit, r91 ? shown.at(3) : shown.at(3) + unit,
+                    r91 ? shown.at(4) : QString::fromUtf8("±") + shown.at(4) + unit) +
+           beyond;
 }
 
 const QString csvHeader = QStringLiteral(
@@ -93,6 +102,9 @@ private slots:
     void setUpFiles_data();
     void setUpFiles();
     void setUpFileSavedAgainIsTheSame();
+    void outputsWholeOrNone_data();
+    void outputsWholeOrNone();
+    void replacedFileKeepsItsPermissions();
     void lensIgnoredWithAWarning();
     void writeErrors_data();
     void writeErrors();
@@ -202,7 +214,7 @@ void CliTest::solveRoundTrip()
     QCOMPARE(outcome.status, 0);
     const QStringList lines = outcome.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(0), csvHeader);
+    QVERIFY(lines.at(0).startsWith(csvHeader));
     const double shown = lines.at(1).split(QLatin1Char(',')).at(column).toDouble();
     QVERIFY2(shown >= size.toDouble() && shown <= size.toDouble() * (1.0 + 1e-5),
              qPrintable(lines.at(1)));
@@ -373,25 +385,27 @@ void CliTest::csvAndJson_data()
                                             << csvHeader + QStringLiteral("\n1000,1215,670,,,\n");
     QTest::newRow("M64 sweep, TO inclusive")
         << QStringList{"M64", "--sweep", "500:1000:250"}
-        << csvHeader + QStringLiteral("\n500,422.308,234.615,260,212.308,106.429\n"
-                                      "750,626.154,342.308,385,316.154,195.714\n"
-                                      "1000,830,450,510,420,285\n");
+        << csvHeader + QStringLiteral(",beyond_depth_range\n"
+                                      "500,422.308,234.615,260,212.308,106.429,false\n"
+                                      "750,626.154,342.308,385,316.154,195.714,false\n"
+                                      "1000,830,450,510,420,285,false\n");
     QTest::newRow("sweep in tenths reaches TO")
         << QStringList{"R91", "--lens", "6", "--sweep", "300:300.3:0.1"}
         << csvHeader + QStringLiteral("\n300,382,210,,,\n300.1,382.119,210.066,,,\n"
                                       "300.2,382.238,210.131,,,\n300.3,382.357,210.197,,,\n");
     QTest::newRow("P97 scan zero")
         << QStringList{"P97", "500"}
-        << csvHeader + QStringLiteral("\n500,422.308,234.615,0,0,106.429\n");
+        << csvHeader +
+               QStringLiteral(",beyond_depth_range\n500,422.308,234.615,0,0,106.429,false\n");
     // M64 at 500 mm on a surface tilted 30 degrees, the long side up the slope.
     const QString tiltKeys =
         QStringLiteral(",tilt_deg,tilt_along,surface_near_mm,surface_far_mm,surface_slope_mm,"
                        "surface_near_edge_mm,surface_far_edge_mm,within_depth");
     QTest::newRow("tilt") << QStringList{"M64", "500", "--tilt", "30"}
                           << csvHeader + tiltKeys +
-                                 QStringLiteral("\n500,422.308,234.615,260,212.308,106.429,30,"
-                                                "length,434.411,587.716,306.61,185.063,248.744,"
-                                                "true\n");
+                                 QStringLiteral(",beyond_depth_range\n500,422.308,234.615,260,"
+                                                "212.308,106.429,30,length,434.411,587.716,"
+                                                "306.61,185.063,248.744,true,false\n");
     QTest::newRow("tilt on R91: no depth to judge")
         << QStringList{"R91", "500", "--lens", "6", "--tilt", "30:width"}
         << csvHeader + tiltKeys +
@@ -401,8 +415,8 @@ void CliTest::csvAndJson_data()
         << QStringList{"M64", "500", "--camera-px", "1280x1024", "--projector-px", "1920x1080"}
         << csvHeader +
                QStringLiteral(",scan_mm_per_px_length,scan_mm_per_px_width,proj_mm_per_px_length,"
-                              "proj_mm_per_px_width\n500,422.308,234.615,260,212.308,106.429,"
-                              "0.203125,0.207332,0.219952,0.217236\n");
+                              "proj_mm_per_px_width,beyond_depth_range\n500,422.308,234.615,260,"
+                              "212.308,106.429,0.203125,0.207332,0.219952,0.217236,false\n");
     const QString beyond = QString::fromUtf8("需要工作距离 %1 MM，超出最大工作距离 700 MM");
     QTest::newRow("every engine for a part, within 700 mm")
         << QStringList{"all", "--fit", "300x200x150", "--max-distance", "700"}
@@ -429,14 +443,15 @@ void CliTest::csvAndJson_data()
     QTest::newRow("a part at a distance: the set-up's verdicts")
         << QStringList{"M64", "500", "--part", "300x200"}
         << csvHeader + QStringLiteral(",part_length_mm,part_width_mm,part_height_mm,part_top_mm,"
-                                      "part_covered,height_fits\n500,422.308,234.615,260,212.308,"
-                                      "106.429,300,200,,500,false,\n");
+                                      "part_covered,height_fits,beyond_depth_range\n500,422.308,"
+                                      "234.615,260,212.308,106.429,300,200,,500,false,,false\n");
     // The top face at 380 mm, the working distance 75 mm farther.
     QTest::newRow("fit: the answer, its depth, the height")
         << QStringList{"M64", "--fit", "100x200x150"}
         << csvHeader + QStringLiteral(
-                           ",part_length_mm,part_width_mm,part_height_mm,at_minimum,height_fits"
-                           "\n455,385.615,215.231,237.5,193.615,90.3571,100,200,150,false,true\n");
+                           ",part_length_mm,part_width_mm,part_height_mm,at_minimum,height_fits,"
+                           "beyond_depth_range\n455,385.615,215.231,237.5,193.615,90.3571,100,200,"
+                           "150,false,true,false\n");
 }
 
 // The same rows as CSV and as JSON: numbers as the same text, nothing as null.
@@ -763,6 +778,72 @@ void CliTest::setUpFileSavedAgainIsTheSame()
     const QString again = dir.filePath(QStringLiteral("again.fieldcalc"));
     QCOMPARE(runCli({"--setup", kept, "--save-setup", again}).status, 0);
     QCOMPARE(ScratchFiles::read(again), ScratchFiles::read(kept));
+}
+
+void CliTest::outputsWholeOrNone_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // in DIR, a scratch folder
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("written"); // the files in DIR afterwards
+    QTest::addColumn<QString>("out");         // the start of standard output, or error
+
+    const QStringList fit{"M64", "--fit", "300x200x150"};
+    QTest::newRow("an STL that cannot be written: no set-up either")
+        << fit + QStringList{"--stl", "DIR/no/dir/a.stl", "--save-setup", "DIR/z.fieldcalc"} << 3
+        << QStringList{} << "fieldcalc-cli: cannot write DIR/no/dir/a.stl";
+    QTest::newRow("both files") << fit + QStringList{"--stl", "DIR/a.stl", "--save-setup",
+                                                     "DIR/z.fieldcalc"}
+                                << 0 << QStringList{"a.stl", "z.fieldcalc"}
+                                << QString::fromUtf8("光机选择: M64");
+    QTest::newRow("a link and an STL") << fit + QStringList{"--link", "--stl", "DIR/a.stl"} << 0
+                                       << QStringList{"a.stl"} << "#model=M64&distance=";
+    QTest::newRow("the set-up to standard output")
+        << fit + QStringList{"--save-setup", "-"} << 0 << QStringList{}
+        << "{\n  \"format\": \"fieldcalc-setup\",";
+    QTest::newRow("two outputs to standard output")
+        << fit + QStringList{"--save-setup", "-", "--stl", "-"} << 2 << QStringList{}
+        << "Only one of --link, --stl - and --save-setup - can go to standard output.";
+    QTest::newRow("a link and a set-up to standard output")
+        << fit + QStringList{"--save-setup", "-", "--link"} << 2 << QStringList{} << "Only one of";
+    QTest::newRow("an empty file name")
+        << fit + QStringList{"--save-setup", ""} << 2 << QStringList{}
+        << "--save-setup takes a file name, or - for standard output.";
+}
+
+// A command checks everything, then writes all its outputs or none.
+void CliTest::outputsWholeOrNone()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QStringList, written);
+    QFETCH(QString, out);
+
+    QTemporaryDir dir;
+    arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
+    out.replace(QStringLiteral("DIR"), dir.path());
+    const Outcome outcome = runCli(arguments);
+    QCOMPARE(outcome.status, status);
+    QVERIFY2((status == 0 ? outcome.out : outcome.err).startsWith(out),
+             qPrintable(outcome.out + outcome.err));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), written);
+    if (arguments.endsWith(QStringLiteral("-")) && status == 0) { // the set-up reads back
+        SetUp s;
+        SetUpFile::Refusal why;
+        QVERIFY2(SetUpFile::read(outcome.out.toUtf8(), &s, &why), qPrintable(why.english));
+    }
+}
+
+void CliTest::replacedFileKeepsItsPermissions()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kept.fieldcalc"));
+    QVERIFY(ScratchFiles::write(file, "old"));
+    const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(file, shared));
+    QCOMPARE(runCli({"M64", "500", "--save-setup", file}).status, 0);
+    QVERIFY(ScratchFiles::read(file).startsWith("{"));
+    QCOMPARE(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), shared);
 }
 
 void CliTest::lensIgnoredWithAWarning()
