@@ -154,11 +154,12 @@ Columns spacingColumns(const CliRequest &request, const FieldResult &r)
     return c;
 }
 
-// Whether the depth is used outside its calibrated range, for a model with one.
+// Whether the depth is used outside its calibrated range, for a model with one,
+// at one distance (a sweep is the planner's table, which has no such column).
 Columns depthRangeColumns(const CliRequest &request, double mm)
 {
     Columns c;
-    if (!PlanRules::givesDepth(request.model))
+    if (!PlanRules::givesDepth(request.model) || request.isSweep)
         return c;
     const bool beyond = PlanRules::depthBeyondRange(mm);
     add(c, "beyond_depth_range", true, beyond);

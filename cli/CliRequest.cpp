@@ -532,6 +532,7 @@ CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
     if (fitting)
         return fit(request, parser.value(QStringLiteral("fit")));
     // As the window does: the distance first, then the lens.
+    request.isSweep = sweeping;
     if (sweeping) {
         if ((stop = sweep(request, parser.value(QStringLiteral("sweep")))).status != Success)
             return stop;

@@ -26,6 +26,7 @@ struct CliRequest
     QString lens;
     Format format = Format::Text;
     FieldPlan::Sweep rows{-1, 0.0, 0.0, 0.0};
+    bool isSweep = false; // --sweep: the planner's table, column for column
     bool isFit = false;
     double part[3] = {0.0, 0.0, 0.0}; // length, width, height (0: not given)
     FieldPlan::Fit fit;

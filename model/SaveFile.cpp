@@ -26,6 +26,7 @@ bool writeInPlace(const QString &path, const QByteArray &bytes, Failure *failure
             return true;
     }
     failure->reason = file.errorString();
+    failure->error = file.error();
     return false;
 }
 
@@ -46,6 +47,7 @@ bool prepare(QSaveFile &file, const QByteArray &bytes, Failure *failure)
         return true;
     failure->heldByAnotherProgram = SaveFileSystem::heldByAnotherProgram(path);
     failure->reason = reason.isEmpty() ? file.errorString() : reason;
+    failure->error = reason.isEmpty() ? file.error() : QFileDevice::WriteError;
     return false;
 }
 
@@ -73,6 +75,7 @@ bool writeAllOrNone(const QVector<Output> &outputs, QString *failedPath, Failure
         *failedPath = file->fileName();
         if (!file->commit()) {
             failure->reason = file->errorString();
+            failure->error = file->error();
             return false;
         }
     }

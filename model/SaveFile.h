@@ -5,6 +5,7 @@
 #define SAVEFILE_H
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QVector>
 
@@ -17,7 +18,8 @@ namespace SaveFile {
 struct Failure
 {
     bool heldByAnotherProgram = false;
-    QString reason;
+    QString reason; // the system's words, in English
+    QFileDevice::FileError error = QFileDevice::UnspecifiedError;
 };
 
 // Writes bytes to path whole or not at all. A regular file (or a link to one) is

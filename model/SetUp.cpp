@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 using FieldReport::figure;
 
@@ -51,6 +52,18 @@ QString footprintRefusal(const FieldGeometry::Footprint &fp, double workingMm)
 }
 
 } // namespace
+
+bool operator==(const SetUp &a, const SetUp &b)
+{
+    const auto values = [](const SetUp &s) {
+        return std::make_tuple(s.model, s.lens, s.workingMm, s.partEntered, s.partLength,
+                               s.partWidth, s.partHeight, s.tilted, s.tiltDeg, s.along,
+                               s.cameraPixels.along, s.cameraPixels.across, s.projectorPixels.along,
+                               s.projectorPixels.across, s.table.given, s.table.fromMm,
+                               s.table.toMm, s.table.stepMm, s.title);
+    };
+    return values(a) == values(b);
+}
 
 SetUpResult evaluate(const SetUp &s)
 {

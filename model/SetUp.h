@@ -40,6 +40,9 @@ struct SetUp
     QString title; // the user's name for it, or empty
 };
 
+// The same plan: every value alike, numbers to the last bit.
+bool operator==(const SetUp &a, const SetUp &b);
+
 // What the set-up comes to, worked out once: the view, the sheet, the texts, the
 // exports and the command line all read it.
 struct SetUpResult

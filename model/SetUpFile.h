@@ -17,7 +17,7 @@ namespace SetUpFile {
 
 constexpr int version = 1;
 constexpr int maximumBytes = 1024 * 1024;
-constexpr int maximumTitle = 200; // characters
+constexpr int maximumTitle = 200;  // characters
 extern const char *const mimeType; // application/x-fieldcalc-setup
 
 // Why a set-up is refused: a sentence in fieldcalc-cli's words and one in the

@@ -385,10 +385,9 @@ void CliTest::csvAndJson_data()
                                             << csvHeader + QStringLiteral("\n1000,1215,670,,,\n");
     QTest::newRow("M64 sweep, TO inclusive")
         << QStringList{"M64", "--sweep", "500:1000:250"}
-        << csvHeader + QStringLiteral(",beyond_depth_range\n"
-                                      "500,422.308,234.615,260,212.308,106.429,false\n"
-                                      "750,626.154,342.308,385,316.154,195.714,false\n"
-                                      "1000,830,450,510,420,285,false\n");
+        << csvHeader + QStringLiteral("\n500,422.308,234.615,260,212.308,106.429\n"
+                                      "750,626.154,342.308,385,316.154,195.714\n"
+                                      "1000,830,450,510,420,285\n");
     QTest::newRow("sweep in tenths reaches TO")
         << QStringList{"R91", "--lens", "6", "--sweep", "300:300.3:0.1"}
         << csvHeader + QStringLiteral("\n300,382,210,,,\n300.1,382.119,210.066,,,\n"

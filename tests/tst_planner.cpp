@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the fieldcalc developers
 // SPDX-License-Identifier: MIT
 
+#include "FieldSelection.h"
+#include "PixelSettings.h"
 #include "PlannerDialog.h"
 #include "ScratchFiles.h"
 #include "SetUpOpening.h"
@@ -41,6 +43,13 @@ private slots:
     void adoptsAnEngine_data();
     void adoptsAnEngine();
     void pixelsSurviveARestart();
+    void everyAdoptedRowCovers_data();
+    void everyAdoptedRowCovers();
+    void numbersAsTyped_data();
+    void numbersAsTyped();
+    void editedPlanAsksBeforeClosing_data();
+    void editedPlanAsksBeforeClosing();
+    void openingKeepsTheSettings();
     void savesAndOpensASetUp_data();
     void savesAndOpensASetUp();
     void opensAGivenSetUp_data();
@@ -418,6 +427,128 @@ void PlannerTest::adoptsAnEngine()
     QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("setupTab"));
 }
 
+void PlannerTest::everyAdoptedRowCovers_data()
+{
+    QTest::addColumn<QStringList>("part");
+
+    QTest::newRow("112 x 99 x 10") << QStringList{"112", "99", "10"};
+    QTest::newRow("300 x 200 x 150") << QStringList{"300", "200", "150"};
+    QTest::newRow("87.3 x 45.1 x 3.3") << QStringList{"87.3", "45.1", "3.3"};
+    QTest::newRow("410 x 333") << QStringList{"410", "333", ""};
+    QTest::newRow("123.4 x 123.4 x 77.7") << QStringList{"123.4", "123.4", "77.7"};
+}
+
+// Whatever row of 选型 is adopted, 安装示意 says the part is covered.
+void PlannerTest::everyAdoptedRowCovers()
+{
+    QFETCH(QStringList, part);
+
+    PlannerDialog planner(2, QString(), QStringLiteral("500"));
+    planner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&planner));
+    const char *edits[] = {"partLengthEdit", "partWidthEdit", "partHeightEdit"};
+    for (int i = 0; i < 3; ++i)
+        planner.findChild<QLineEdit *>(QLatin1String(edits[i]))->setText(part.at(i));
+    auto *tabs = planner.findChild<QTabWidget *>(QStringLiteral("viewTabs"));
+    auto *view = planner.findChild<QTableView *>(QStringLiteral("selectionView"));
+    FieldSelection::Job job;
+    job.lengthMm = part.at(0).toDouble();
+    job.widthMm = part.at(1).toDouble();
+    job.heightMm = part.at(2).toDouble();
+    const int rows = FieldSelection::answering(FieldSelection::select(job));
+    QVERIFY(rows > 0);
+    for (int row = 0; row < rows; ++row) {
+        tabs->setCurrentWidget(planner.findChild<QWidget *>(QStringLiteral("selectionTab")));
+        view->setCurrentIndex(view->model()->index(row, 0));
+        QTest::mouseClick(planner.findChild<QPushButton *>(QStringLiteral("adoptButton")),
+                          Qt::LeftButton);
+        const SetUpResult &r = planner.document().result();
+        QVERIFY2(r.partCovered, qPrintable(view->model()->index(row, 0).data().toString()));
+    }
+}
+
+void PlannerTest::numbersAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("distance"); // NaN: refused
+    QTest::addColumn<QString>("said");    // in the set-up's lines
+
+    QTest::newRow("as typed, to the last digit") << "655.123456789" << 655.123456789 << "";
+    QTest::newRow("full-width digits") << "５００" << 500.0 << "";
+    QTest::newRow("a unit after it") << "500mm" << std::nan("") << "“500mm”不是数字";
+    QTest::newRow("hexadecimal") << "0x1F4" << std::nan("") << "“0x1F4”不是数字";
+    QTest::newRow("beyond the largest distance") << "1e9" << 1e9 << "工作距离不能大于100000MM";
+}
+
+void PlannerTest::numbersAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, distance);
+    QFETCH(QString, said);
+
+    PlannerDialog planner(2, QString(), QStringLiteral("500"));
+    planner.findChild<QLineEdit *>(QStringLiteral("workingEdit"))->setText(typed);
+    const double planned = planner.document().plan().workingMm;
+    QVERIFY(std::isnan(distance) ? std::isnan(planned) : planned == distance);
+    const QString lines = planner.findChild<QLabel *>(QStringLiteral("setupResult"))->text();
+    QVERIFY2(lines.contains(said), qPrintable(lines));
+}
+
+void PlannerTest::editedPlanAsksBeforeClosing_data()
+{
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QString>("answer"); // the button pressed, if asked
+    QTest::addColumn<bool>("closed");
+
+    QTest::newRow("unedited: closes without asking") << false << "" << true;
+    QTest::newRow("edited, 取消: stays open") << true << "取消" << false;
+    QTest::newRow("edited, 不保存: closes") << true << "不保存" << true;
+}
+
+void PlannerTest::editedPlanAsksBeforeClosing()
+{
+    QFETCH(bool, edited);
+    QFETCH(QString, answer);
+    QFETCH(bool, closed);
+
+    PlannerDialog planner(2, QString(), QStringLiteral("500"));
+    planner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&planner));
+    QVERIFY(!planner.isWindowModified());
+    if (edited)
+        planner.findChild<QLineEdit *>(QStringLiteral("partLengthEdit"))->setText("300");
+    QCOMPARE(planner.isWindowModified(), edited);
+    QString asked;
+    QTimer::singleShot(0, &planner, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked = box->text();
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == answer)
+                button->click();
+    });
+    planner.close();
+    QCOMPARE(asked.isEmpty(), !edited);
+    QCOMPARE(planner.isVisible(), !closed);
+}
+
+// Opening a plan shows its pixel counts and keeps none of them.
+void PlannerTest::openingKeepsTheSettings()
+{
+    PlannerDialog planner(2, QString(), QStringLiteral("500"));
+    planner.findChild<QLineEdit *>(QStringLiteral("cameraPixelsEdit"))
+        ->setText(QStringLiteral("1280x1024"));
+    SetUp plan = planner.setUp();
+    plan.cameraPixels = {};
+    planner.apply(plan, QStringLiteral("without.fieldcalc"));
+    plan.cameraPixels = {640, 480};
+    planner.apply(plan, QStringLiteral("with.fieldcalc"));
+    QCOMPARE(planner.setUp().cameraPixels.along, 640);
+    QVERIFY(!planner.isWindowModified());
+    QCOMPARE(PointSpacing::text(PixelSettings::camera(2)), QStringLiteral("1280x1024"));
+}
+
 // Pixel counts are kept per model, and told as point spacing.
 void PlannerTest::pixelsSurviveARestart()
 {
@@ -521,7 +652,9 @@ void PlannerTest::savesAndOpensASetUp()
              QStringLiteral("M64"));
     for (int i = 0; i < fields.size(); ++i)
         QCOMPARE(text(fields.at(i)), typed.at(i));
-    QVERIFY(second.windowTitle().endsWith(QStringLiteral("cell3.fieldcalc")));
+    QVERIFY(second.windowTitle()
+                .remove(QStringLiteral("[*]"))
+                .endsWith(QStringLiteral("cell3.fieldcalc")));
 }
 
 FIELDCALC_TEST_MAIN(QApplication, PlannerTest)
@@ -579,7 +712,7 @@ void PlannerTest::opensAGivenSetUp()
     QCOMPARE(fixture.child<QLineEdit>("lineEdit")->text(), lens);
     QCOMPARE(fixture.child<QLineEdit>("lineEdit_3")->text(), shown);
     QTRY_COMPARE(planners().size(), 1);
-    QCOMPARE(planners().first()->windowTitle(), title);
+    QCOMPARE(planners().first()->windowTitle().remove(QStringLiteral("[*]")), title);
     QCOMPARE(planners().first()->findChild<QTabWidget *>()->currentWidget()->objectName(),
              QStringLiteral("setupTab"));
 }

@@ -95,7 +95,10 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
         updateSetUp();
     });
     for (QLineEdit *edit : {ui.fromEdit, ui.toEdit, ui.stepEdit})
-        connect(edit, &QLineEdit::textChanged, this, &PlannerDialog::updateTable);
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            updateTable();
+            updateSetUp();
+        });
     const auto targetEdited = [this] {
         m_mark = Mark::Target;
         updateTarget();
@@ -131,6 +134,10 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
         close->setText(QString::fromUtf8("关闭"));
     }
     modelChanged();
+    // What the planner starts with is no edit of the user's.
+    m_document.open(m_document.plan());
+    setWindowTitle(windowTitle() + QStringLiteral("[*]"));
+    connect(&m_document, &PlanDocument::modifiedChanged, this, &QWidget::setWindowModified);
 }
 
 PlannerDialog *PlannerDialog::openFor(QWidget *calculator, int model, const QString &lens,
@@ -205,6 +212,10 @@ void PlannerDialog::updateTable()
     ui.rangeProblem->setText(problem);
     ui.rangeProblem->setVisible(!problem.isEmpty());
     m_table.setSweep(model(), ui.lensEdit->text(), sweep);
+    // The range is the plan's where it makes a table.
+    m_range = sweep.status() == FieldPlan::Sweep::Status::Ok && problem.isEmpty()
+                  ? SetUp::Table{true, range[0], range[1], range[2]}
+                  : SetUp::Table{};
     // Wide enough for the figures, so a row reads without scrolling sideways; the
     // point spacing, where pixels are known, may need a scroll.
     QHeaderView *header = ui.tableView->horizontalHeader();
@@ -323,76 +334,99 @@ void PlannerDialog::connectSetUp()
     connect(ui.alongBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &PlannerDialog::updateSetUp);
     connect(ui.targetToWorking, &QPushButton::clicked, this, [this] {
-        ui.workingEdit->setText(figure(m_targetAnswer.distanceMm));
+        ui.workingEdit->setText(Numbers::exact(m_targetAnswer.distanceMm));
         ui.viewTabs->setCurrentWidget(ui.setupTab);
     });
     connect(ui.partToWorking, &QPushButton::clicked, this, [this] {
-        ui.workingEdit->setText(figure(m_partAnswer.distanceMm));
+        ui.workingEdit->setText(Numbers::exact(m_partAnswer.distanceMm));
         ui.viewTabs->setCurrentWidget(ui.setupTab);
     });
     connect(ui.pdfButton, &QPushButton::clicked, this, &PlannerDialog::exportSheet);
     connect(ui.stlButton, &QPushButton::clicked, this, &PlannerDialog::exportStl);
 }
 
-void PlannerDialog::updateSetUp()
+// The set-up as the fields say it, with what in them is no part of a plan.
+SetUp PlannerDialog::planFromFields(QStringList *problems) const
 {
     SetUp s;
     s.model = model();
     s.lens = ui.lensEdit->text();
     s.title = m_title;
-    s.workingMm = FieldRules::parseDistanceMm(ui.workingEdit->text());
-    // A size that is typed but no number counts as no size (NaN).
-    const auto size = [](const QLineEdit *edit) {
-        bool ok = false;
-        const double value = number(edit, &ok);
-        return ok ? value : std::nan("");
+    // A text that is no number is said so, and counts as no number (NaN).
+    const auto read = [problems](const QLineEdit *edit) {
+        double value = std::nan("");
+        if (!edit->text().trimmed().isEmpty() && !Numbers::read(edit->text(), &value))
+            *problems << Numbers::notANumber(edit->text().trimmed());
+        return value;
     };
+    s.workingMm = read(ui.workingEdit);
     s.partEntered = !ui.partLengthEdit->text().trimmed().isEmpty() ||
                     !ui.partWidthEdit->text().trimmed().isEmpty();
-    s.partLength = size(ui.partLengthEdit);
-    s.partWidth = size(ui.partWidthEdit);
-    s.partHeight = ui.partHeightEdit->text().trimmed().isEmpty() ? 0.0 : size(ui.partHeightEdit);
-    const bool pixelsOk = readPixels(&s.cameraPixels, &s.projectorPixels);
-    const QString tilt = ui.tiltEdit->text().trimmed();
-    s.tiltDeg = tilt.toDouble(&s.tilted);
-    s.along = ui.alongBox->currentIndex() == 1 ? FieldGeometry::Along::Width
-                                               : FieldGeometry::Along::Length;
-    QStringList lines;
-    if (const char *notice = FieldRules::distanceNotice(s.model, s.workingMm))
-        lines << QString::fromUtf8(notice);
-    if (!pixelsOk)
-        lines << QString::fromUtf8("像素须写作 宽x高，各为 1 到 %1 的整数")
-                     .arg(PointSpacing::maximumPixels);
-    if (!tilt.isEmpty() && !(s.tilted && s.tiltDeg >= 0.0 && s.tiltDeg < 90.0)) {
-        lines << QString::fromUtf8("倾斜角度须在 0 到 90° 之间（不含 90°）");
+    s.partLength = read(ui.partLengthEdit);
+    s.partWidth = read(ui.partWidthEdit);
+    s.partHeight = ui.partHeightEdit->text().trimmed().isEmpty() ? 0.0 : read(ui.partHeightEdit);
+    if (!readPixels(&s.cameraPixels, &s.projectorPixels))
+        *problems << QString::fromUtf8("像素须写作 宽x高，各为 1 到 %1 的整数")
+                         .arg(PointSpacing::maximumPixels);
+    s.tiltDeg = read(ui.tiltEdit);
+    s.tilted = !ui.tiltEdit->text().trimmed().isEmpty() && !std::isnan(s.tiltDeg);
+    if (s.tilted && !PlanRules::tiltInRange(s.tiltDeg)) {
+        *problems << QString::fromUtf8("倾斜角度须在 0 到 90° 之间（不含 90°）");
         s.tilted = false;
     }
-    m_setUp = evaluate(s);
-    ui.setupView->setResult(m_setUp);
-    lines += FieldReport::asText(describe(m_setUp)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    s.along = ui.alongBox->currentIndex() == 1 ? FieldGeometry::Along::Width
+                                               : FieldGeometry::Along::Length;
+    s.table = m_range;
+    return s;
+}
+
+void PlannerDialog::updateSetUp()
+{
+    QStringList problems;
+    const SetUp s = planFromFields(&problems);
+    const QString refusal = PlanRules::distanceRefusal(s.model, s.lens, s.workingMm);
+    if (!std::isnan(s.workingMm) && !refusal.isEmpty())
+        problems.prepend(refusal);
+    else if (std::isnan(s.workingMm) && problems.isEmpty())
+        problems << QString::fromUtf8(FieldRules::enterDistanceNotice);
+    m_problems = problems;
+    m_document.edit(s);
+    showSetUp();
+}
+
+// The document's set-up on 安装示意: the drawing, its facts and the exports.
+void PlannerDialog::showSetUp()
+{
+    const SetUpResult &result = m_document.result();
+    ui.setupView->setResult(result);
+    const QStringList lines =
+        m_problems +
+        FieldReport::asText(describe(result)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ui.setupResult->setText(lines.join(QLatin1Char('\n')));
     ui.setupView->setAccessibleDescription(lines.join(QString::fromUtf8("；")));
-    ui.pdfButton->setEnabled(m_setUp.valid);
-    ui.stlButton->setEnabled(m_setUp.valid && FieldStl::fits(m_setUp.volume));
+    ui.pdfButton->setEnabled(result.valid);
+    ui.stlButton->setEnabled(result.valid && FieldStl::fits(result.volume));
 }
 
 QByteArray PlannerDialog::sheet() const
 {
-    return m_setUp.valid ? SetupSheet::pdf(m_setUp, font(), QDate::currentDate()) : QByteArray();
+    const SetUpResult &result = m_document.result();
+    return result.valid ? SetupSheet::pdf(result, font(), QDate::currentDate()) : QByteArray();
 }
 
 QByteArray PlannerDialog::workingVolumeStl() const
 {
-    const SetUp &s = m_setUp.setUp;
-    return m_setUp.valid && FieldStl::fits(m_setUp.volume)
-               ? FieldStl::solid(m_setUp.volume, FieldStl::description(s.model, s.workingMm))
+    const SetUpResult &result = m_document.result();
+    const SetUp &s = result.setUp;
+    return result.valid && FieldStl::fits(result.volume)
+               ? FieldStl::solid(result.volume, FieldStl::description(s.model, s.workingMm))
                : QByteArray();
 }
 
 QString PlannerDialog::exportName(const char *suffix) const
 {
     return QStringLiteral("fieldcalc-%1-%2.%3")
-        .arg(QLatin1String(FieldRules::model(model())->name), figure(m_setUp.setUp.workingMm),
+        .arg(QLatin1String(FieldRules::model(model())->name), figure(m_document.plan().workingMm),
              QLatin1String(suffix));
 }
 
@@ -438,7 +472,7 @@ void PlannerDialog::adopt(int model, const QString &lens, double distanceMm)
     ui.modelBox->setCurrentIndex(model);
     if (FieldRules::model(model)->takesLens)
         ui.lensEdit->setText(lens);
-    ui.workingEdit->setText(figure(distanceMm));
+    ui.workingEdit->setText(Numbers::exact(distanceMm));
     ui.viewTabs->setCurrentWidget(ui.setupTab);
 }
 
@@ -475,7 +509,8 @@ void PlannerDialog::pixelsEdited()
 {
     PointSpacing::Pixels camera;
     PointSpacing::Pixels projector;
-    if (readPixels(&camera, &projector)) {
+    // A plan's own pixel counts are the plan's: only the user's typing keeps them.
+    if (readPixels(&camera, &projector) && !m_opening) {
         PixelSettings::keep(model(), camera, projector);
         m_selection->setPixels(model(), camera, projector);
     }
@@ -486,31 +521,58 @@ void PlannerDialog::pixelsEdited()
 // The set-up as the planner shows it, with its table and title: what 保存… keeps.
 SetUp PlannerDialog::setUp() const
 {
-    SetUp s = m_setUp.setUp;
-    const FieldPlan::Sweep sweep = FieldPlan::Sweep::parse(
-        model(), QStringList{ui.fromEdit->text(), ui.toEdit->text(), ui.stepEdit->text()}.join(
-                     QLatin1Char(':')));
-    if (sweep.status() == FieldPlan::Sweep::Status::Ok)
-        s.table = {true, FieldRules::parseDistanceMm(ui.fromEdit->text()),
-                   double(ui.toEdit->text().toFloat()), ui.stepEdit->text().toDouble()};
-    return s;
+    return m_document.plan();
 }
 
-void PlannerDialog::saveSetUp()
+// True where the set-up was saved.
+bool PlannerDialog::saveSetUp()
 {
-    const SetUp s = setUp();
+    const SetUp &s = m_document.plan();
     SetUpFile::Refusal why;
     if (!SetUpFile::acceptable(s, &why)) {
         QMessageBox::warning(this, QString::fromUtf8("保存设置"),
                              QString::fromUtf8("当前的设置不完整，无法保存：%1").arg(why.chinese));
-        return;
+        return false;
     }
-    Platform::saveFile(this, QString::fromUtf8("保存设置"), exportName("fieldcalc"),
-                       QString::fromUtf8("fieldcalc 设置 (*.fieldcalc)"), SetUpFile::write(s));
+    if (!Platform::saveFile(this, QString::fromUtf8("保存设置"), exportName("fieldcalc"),
+                            QString::fromUtf8("fieldcalc 设置 (*.fieldcalc)"), SetUpFile::write(s)))
+        return false;
+    m_document.markSaved();
+    return true;
+}
+
+// Whether an edited plan may go: saved first, dropped, or kept (取消).
+bool PlannerDialog::mayDropEdits()
+{
+    if (!m_document.isModified())
+        return true;
+    QMessageBox ask(QMessageBox::Question, QString::fromUtf8("距离规划"),
+                    QString::fromUtf8("设置已修改，是否保存？"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    ask.button(QMessageBox::Save)->setText(QString::fromUtf8("保存"));
+    ask.button(QMessageBox::Discard)->setText(QString::fromUtf8("不保存"));
+    ask.button(QMessageBox::Cancel)->setText(QString::fromUtf8("取消"));
+    ask.setDefaultButton(QMessageBox::Save);
+    switch (ask.exec()) {
+    case QMessageBox::Save:
+        return saveSetUp();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PlannerDialog::reject()
+{
+    if (mayDropEdits())
+        QDialog::reject();
 }
 
 void PlannerDialog::openSetUp()
 {
+    if (!mayDropEdits())
+        return;
     const QString title = QString::fromUtf8("打开设置");
     Platform::openFile(this, title, QString::fromUtf8("fieldcalc 设置 (*.fieldcalc)"),
                        SetUpFile::maximumBytes,
@@ -522,29 +584,34 @@ void PlannerDialog::openSetUp()
                        });
 }
 
-// A set-up read from a file into the planner's fields; each field's own update
-// follows.
+// A set-up read from a file into the planner's fields, as it was typed; each
+// field's own update follows, and the plan opened is the document's.
 void PlannerDialog::apply(const SetUp &s, const QString &name)
 {
+    using Numbers::exact;
+    m_opening = true;
     m_title = s.title; // before the fields, whose updates evaluate the set-up with it
     ui.modelBox->setCurrentIndex(s.model);
     if (FieldRules::model(s.model)->takesLens)
         ui.lensEdit->setText(s.lens);
     if (s.table.given) {
-        ui.fromEdit->setText(figure(s.table.fromMm));
-        ui.toEdit->setText(figure(s.table.toMm));
-        ui.stepEdit->setText(figure(s.table.stepMm));
+        ui.fromEdit->setText(exact(s.table.fromMm));
+        ui.toEdit->setText(exact(s.table.toMm));
+        ui.stepEdit->setText(exact(s.table.stepMm));
     }
-    ui.partLengthEdit->setText(s.partEntered ? figure(s.partLength) : QString());
-    ui.partWidthEdit->setText(s.partEntered ? figure(s.partWidth) : QString());
-    ui.partHeightEdit->setText(s.partEntered && s.partHeight > 0.0 ? figure(s.partHeight)
+    ui.partLengthEdit->setText(s.partEntered ? exact(s.partLength) : QString());
+    ui.partWidthEdit->setText(s.partEntered ? exact(s.partWidth) : QString());
+    ui.partHeightEdit->setText(s.partEntered && s.partHeight > 0.0 ? exact(s.partHeight)
                                                                    : QString());
     ui.alongBox->setCurrentIndex(s.along == FieldGeometry::Along::Width ? 1 : 0);
-    ui.tiltEdit->setText(s.tilted ? figure(s.tiltDeg) : QString());
+    ui.tiltEdit->setText(s.tilted ? exact(s.tiltDeg) : QString());
     ui.cameraPixelsEdit->setText(PointSpacing::text(s.cameraPixels));
     ui.projectorPixelsEdit->setText(PointSpacing::text(s.projectorPixels));
-    ui.workingEdit->setText(figure(s.workingMm));
+    ui.workingEdit->setText(exact(s.workingMm));
     updateSetUp();
-    setWindowTitle(QString::fromUtf8("距离规划 — %1").arg(s.title.isEmpty() ? name : s.title));
+    m_opening = false;
+    m_document.open(m_document.plan());
+    m_name = s.title.isEmpty() ? name : s.title;
+    setWindowTitle(QString::fromUtf8("距离规划 — %1[*]").arg(m_name));
     ui.viewTabs->setCurrentWidget(ui.setupTab);
 }

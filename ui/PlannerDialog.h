@@ -5,6 +5,7 @@
 #define PLANNERDIALOG_H
 
 #include "FieldTableModel.h"
+#include "PlanDocument.h"
 #include "SelectionTab.h"
 #include "ui_PlannerDialog.h"
 
@@ -41,8 +42,13 @@ public:
     // The set-up as the planner holds it, as 保存… keeps it.
     SetUp setUp() const;
     // A set-up put into the planner's fields and shown on 安装示意; name is the
-    // planner's title where the set-up has none.
+    // planner's title where the set-up has none. The plan opened is not modified.
     void apply(const SetUp &setUp, const QString &name);
+    // The plan the planner edits.
+    const PlanDocument &document() const { return m_document; }
+
+    // Closing an edited plan asks first: 保存, 不保存 or 取消.
+    void reject() override;
 
 private:
     enum class Mark { None, Target, Part };
@@ -59,9 +65,12 @@ private:
     void updatePart();
     void updateMark();
     void updateSetUp();
+    SetUp planFromFields(QStringList *problems) const;
+    void showSetUp();
+    bool mayDropEdits();
     void updateSelection();
     void adopt(int model, const QString &lens, double distanceMm);
-    void saveSetUp();
+    bool saveSetUp();
     void openSetUp();
     void showPixels();
     void pixelsEdited();
@@ -78,8 +87,12 @@ private:
     Ui::PlannerDialogClass ui;
     FieldTableModel m_table;
     SelectionTab *m_selection = nullptr;
-    SetUpResult m_setUp;      // the set-up as typed, worked out once per edit
+    PlanDocument m_document;  // the set-up as typed, worked out once per edit
+    QStringList m_problems;   // what the fields hold that is no part of a plan
+    SetUp::Table m_range;     // the table's range, where it makes one
     QString m_title;          // the set-up's own title, kept in its file
+    QString m_name;           // the file or link it came from, for the title
+    bool m_opening = false;   // a plan going into the fields keeps no settings
     Mark m_mark = Mark::None; // the answer edited last is the one marked
     Answer m_targetAnswer;
     Answer m_partAnswer;

@@ -36,8 +36,9 @@ void placeBeside(QWidget *calculator, QWidget *planner);
 // web page has buttons for copying and the planner).
 void offerActionsOutside(QWidget *window);
 // Saves bytes under a name the user chooses (a file dialog, or a download),
-// whole or not at all; a failure is told to the user.
-void saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
+// whole or not at all; a failure is told to the user. False where nothing was
+// saved (the user cancelled, or the write failed).
+bool saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
               const QString &filter, const QByteArray &bytes);
 // Lets the user pick a file (a file dialog, or the browser's picker) and hands
 // its name and at most maximumBytes + 1 of its bytes to opened; a file that

@@ -152,26 +152,39 @@ void placeBeside(QWidget * /*calculator*/, QWidget * /*planner*/)
     // The window manager places it, transient for the calculator.
 }
 
-void saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
+// Why a file could not be written, in the program's words.
+QString writeFailure(const SaveFile::Failure &failure)
+{
+    if (failure.heldByAnotherProgram)
+        return QString::fromUtf8("另一个程序正打开着这个文件。请在那个程序中关闭它，然后再导出。");
+    switch (failure.error) {
+    case QFileDevice::OpenError:
+    case QFileDevice::PermissionsError:
+        return QString::fromUtf8("无法在此处创建文件（文件夹不存在，或没有写入权限）。");
+    case QFileDevice::RenameError:
+        return QString::fromUtf8("无法替换原有的文件。");
+    default:
+        break;
+    }
+    return QString::fromUtf8("写入出错（磁盘可能已满）。");
+}
+
+bool saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
               const QString &filter, const QByteArray &bytes)
 {
     const QString path =
         QFileDialog::getSaveFileName(parent, title, QDir::home().filePath(suggestedName), filter);
     if (path.isEmpty())
-        return;
+        return false;
     SaveFile::Failure failure;
     if (SaveFile::writeWhole(path, bytes, &failure))
-        return;
-    const QString reason =
-        failure.heldByAnotherProgram
-            ? QString::fromUtf8("另一个程序正打开着这个文件。请在那个程序中关闭它，"
-                                "然后再导出。")
-            : failure.reason;
+        return true;
     const QString kept =
         QFileInfo::exists(path) ? QString::fromUtf8("原有的文件保持不变。") : QString();
     QMessageBox::warning(parent, title,
                          QString::fromUtf8("无法写入 %1：\n%2\n文件未导出。%3")
-                             .arg(QDir::toNativeSeparators(path), reason, kept));
+                             .arg(QDir::toNativeSeparators(path), writeFailure(failure), kept));
+    return false;
 }
 
 void openFile(QWidget *parent, const QString &title, const QString &filter, int maximumBytes,
@@ -183,8 +196,8 @@ void openFile(QWidget *parent, const QString &title, const QString &filter, int 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         QMessageBox::warning(parent, title,
-                             QString::fromUtf8("无法读取 %1：\n%2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+                             QString::fromUtf8("无法读取 %1：\n没有权限，或读取出错。")
+                                 .arg(QDir::toNativeSeparators(path)));
         return;
     }
     opened(QDir::toNativeSeparators(path), file.read(maximumBytes + 1));

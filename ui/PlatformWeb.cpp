@@ -201,10 +201,12 @@ void placeBeside(QWidget *calculator, QWidget *planner)
 }
 
 // The browser saves it as a download, where the user chooses.
-void saveFile(QWidget * /*parent*/, const QString & /*title*/, const QString &suggestedName,
+bool saveFile(QWidget * /*parent*/, const QString & /*title*/, const QString &suggestedName,
               const QString & /*filter*/, const QByteArray &bytes)
 {
+    // The browser's download: once handed over, it is the browser's to finish.
     QFileDialog::saveFileContent(bytes, suggestedName);
+    return true;
 }
 
 void openFile(QWidget *parent, const QString & /*title*/, const QString &filter, int maximumBytes,
