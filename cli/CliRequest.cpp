@@ -280,10 +280,12 @@ void describeOptions(QCommandLineParser &parser)
          QStringLiteral("LxW[xH]")},
         {QStringLiteral("setup"),
          QStringLiteral("Take the model, distance, part, tilt, lens and pixels from a set-up "
-                        "file; the command line overrides them."),
-         QStringLiteral("FILE")},
+                        "file, or from a link to the web page (its address or its #fragment); "
+                        "the command line overrides them."),
+         QStringLiteral("FILE|LINK")},
         {QStringLiteral("save-setup"),
-         QStringLiteral("Write the request as a set-up file (.fieldcalc)."),
+         QStringLiteral("Write the request as a set-up file (.fieldcalc); with - to standard "
+                        "output instead of the figures."),
          QStringLiteral("FILE")},
         {QStringLiteral("link"),
          QStringLiteral("Print the web page's link fragment for the request instead of the "
