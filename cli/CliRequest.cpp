@@ -325,23 +325,59 @@ QStringList keepNegativeNumbersPositional(const QStringList &arguments)
 
 namespace {
 
-// The model and the output format.
-CliStop readModel(const QCommandLineParser &parser, const QStringList &positional,
-                  CliRequest &request)
+bool isAll(const QString &text)
 {
-    if (positional.isEmpty())
+    return text.trimmed().compare(QLatin1String("all"), Qt::CaseInsensitive) == 0;
+}
+
+bool findsDistance(const QCommandLineParser &parser)
+{
+    return parser.isSet(QStringLiteral("fit")) || parser.isSet(QStringLiteral("sweep")) ||
+           parser.isSet(QStringLiteral("solve-length")) ||
+           parser.isSet(QStringLiteral("solve-width"));
+}
+
+// MODEL and DISTANCE_MM as the command line gives them, or the plan's where it
+// leaves them out: a lone word that names no model is then the distance.
+struct Positional
+{
+    QString modelText;          // empty: the plan's model
+    bool distanceGiven = false; // typed, or the plan's
+    bool planDistance = false;
+    QString distanceText;
+};
+
+CliStop readPositional(const QCommandLineParser &parser, const SetUp *plan, Positional *p)
+{
+    QStringList given = parser.positionalArguments();
+    const auto namesModel = [](const QString &text) {
+        return FieldRules::modelIndex(text) >= 0 || isAll(text);
+    };
+    if (plan && (given.isEmpty() || !namesModel(given.first())))
+        given.prepend(QString());
+    if (given.isEmpty())
         return usage(QStringLiteral("Give a MODEL and, unless solving, fitting or sweeping, a "
                                     "DISTANCE_MM."));
-    if (positional.size() > 2)
+    if (given.size() > 2)
         return usage(QStringLiteral("One distance too many: %1. Give one DISTANCE_MM, or "
                                     "--sweep for several.")
-                         .arg(positional.at(2)));
-    request.model = FieldRules::modelIndex(positional.at(0));
-    request.allModels =
-        positional.at(0).trimmed().compare(QLatin1String("all"), Qt::CaseInsensitive) == 0;
+                         .arg(given.at(2)));
+    p->modelText = given.at(0);
+    p->planDistance = plan && given.size() < 2 && !findsDistance(parser);
+    p->distanceGiven = given.size() == 2 || p->planDistance;
+    p->distanceText = given.value(1);
+    return {};
+}
+
+// The model and the output format.
+CliStop readModel(const QCommandLineParser &parser, const Positional &p, CliRequest &request)
+{
+    request.model =
+        p.modelText.isEmpty() ? request.plan->model : FieldRules::modelIndex(p.modelText);
+    request.allModels = !p.modelText.isEmpty() && isAll(p.modelText);
     if (request.model < 0 && !request.allModels)
         return usage(QStringLiteral("Unknown model \"%1\": %2, or all.")
-                         .arg(positional.at(0), FieldRules::modelNames()));
+                         .arg(p.modelText, FieldRules::modelNames()));
 
     const QString format = parser.value(QStringLiteral("format"));
     if (format == QLatin1String("csv"))
@@ -351,6 +387,32 @@ CliStop readModel(const QCommandLineParser &parser, const QStringList &positiona
     else if (format != QLatin1String("text"))
         return usage(QStringLiteral("--format is text, csv or json."));
     return {};
+}
+
+// The plan's lens, pixels and table go with its own model only.
+const SetUp *samePlan(const CliRequest &request)
+{
+    return request.plan && request.plan->model == request.model ? request.plan : nullptr;
+}
+
+// The part and the tilt of the plan, where the command line leaves them out.
+void takePlansPartAndTilt(const QCommandLineParser &parser, CliRequest &request)
+{
+    const SetUp *plan = request.plan;
+    if (!plan)
+        return;
+    if (plan->tilted && !parser.isSet(QStringLiteral("tilt")) &&
+        !parser.isSet(QStringLiteral("sweep"))) {
+        request.isTilted = true;
+        request.tiltDeg = plan->tiltDeg;
+        request.tiltAlong = plan->along;
+    }
+    if (plan->partEntered && !parser.isSet(QStringLiteral("part")) && !findsDistance(parser)) {
+        request.part[0] = plan->partLength;
+        request.part[1] = plan->partWidth;
+        request.part[2] = plan->partHeight;
+        request.isPart = true;
+    }
 }
 
 // --tilt and --stl, which need one working distance.
@@ -381,9 +443,11 @@ CliStop readSetUp(const QCommandLineParser &parser, bool sweeping, CliRequest &r
     if (sweeping && (request.link || !request.saveSetUpPath.isEmpty()))
         return usage(QStringLiteral("--save-setup and --link go with one distance, a solve or a "
                                     "fit, not with --sweep."));
-    if (!parser.isSet(QStringLiteral("part")))
+    if (!parser.isSet(QStringLiteral("part"))) {
+        takePlansPartAndTilt(parser, request);
         return {};
-    if (parser.positionalArguments().size() != 2)
+    }
+    if (findsDistance(parser))
         return usage(QStringLiteral("--part goes with one DISTANCE_MM; --fit finds the distance "
                                     "for a part."));
     if (!readPart(request, parser.value(QStringLiteral("part"))))
@@ -397,7 +461,10 @@ CliStop readSetUp(const QCommandLineParser &parser, bool sweeping, CliRequest &r
 void readLens(const QCommandLineParser &parser, CliRequest &request)
 {
     const FieldRules::ModelInfo &info = *FieldRules::model(request.model);
-    if (info.takesLens)
+    const SetUp *plan = samePlan(request);
+    if (info.takesLens && !parser.isSet(QStringLiteral("lens")) && plan)
+        request.lens = plan->lens;
+    else if (info.takesLens)
         request.lens = parser.value(QStringLiteral("lens"));
     else if (parser.isSet(QStringLiteral("lens")))
         request.warnings << QStringLiteral("%1 has no lens choice: --lens %2 is ignored.")
@@ -451,6 +518,10 @@ CliStop readPixels(const QCommandLineParser &parser, CliRequest &request)
         const char *option;
         PointSpacing::Pixels *pixels;
     } given[] = {{"camera-px", &request.cameraPixels}, {"projector-px", &request.projectorPixels}};
+    if (const SetUp *plan = samePlan(request)) {
+        request.cameraPixels = plan->cameraPixels;
+        request.projectorPixels = plan->projectorPixels;
+    }
     for (const auto &g : given) {
         const QString option = QLatin1String(g.option);
         if (parser.isSet(option) && !PointSpacing::parse(parser.value(option), g.pixels))
@@ -505,15 +576,17 @@ CliStop readSelection(const QCommandLineParser &parser, CliRequest &request)
 // Everything but the set-up.
 CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
 {
-    const QStringList positional = parser.positionalArguments();
-    CliStop stop = readModel(parser, positional, request);
+    Positional positional;
+    CliStop stop = readPositional(parser, request.plan, &positional);
+    if (stop.status == Success)
+        stop = readModel(parser, positional, request);
     if (stop.status != Success)
         return stop;
     const bool solveLength = parser.isSet(QStringLiteral("solve-length"));
     const bool solveWidth = parser.isSet(QStringLiteral("solve-width"));
     const bool sweeping = parser.isSet(QStringLiteral("sweep"));
     const bool fitting = parser.isSet(QStringLiteral("fit"));
-    if (int(positional.size() == 2) + int(solveLength) + int(solveWidth) + int(sweeping) +
+    if (int(positional.distanceGiven) + int(solveLength) + int(solveWidth) + int(sweeping) +
             int(fitting) !=
         1)
         return usage(QStringLiteral("Give exactly one of DISTANCE_MM, --sweep, --solve-length, "
@@ -539,8 +612,8 @@ CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
         if ((stop = sweep(request, parser.value(QStringLiteral("sweep")))).status != Success)
             return stop;
     } else {
-        double mm = 0.0;
-        if (!readDistance(positional.at(1), &mm, &stop))
+        double mm = positional.planDistance ? request.plan->workingMm : 0.0;
+        if (!positional.planDistance && !readDistance(positional.distanceText, &mm, &stop))
             return stop;
         if (const QString notice = PlanRules::distanceRefusal(request.model, request.lens, mm);
             !notice.isEmpty())
@@ -559,6 +632,11 @@ CliStop makeRequest(const QCommandLineParser &parser, CliRequest &request)
     CliStop stop = readRequest(parser, request);
     if (stop.status != Success || request.allModels)
         return stop;
+    if (request.plan) {
+        request.title = request.plan->title;
+        if (samePlan(request))
+            request.table = request.plan->table;
+    }
     if (!request.isPart && !request.isTilted && request.stlPath.isEmpty())
         return stop;
     request.setUp = evaluate(setUpOf(request));
@@ -585,76 +663,14 @@ SetUp setUpOf(const CliRequest &request)
     return s;
 }
 
-namespace {
-
-// The set-up's part, tilt and pixels as the options that say them.
-QStringList optionsOf(const SetUp &s)
-{
-    // As exactly as the file has them.
-    const auto exact = [](double value) { return QString::number(value, 'g', 17); };
-    QStringList options;
-    if (s.partEntered)
-        options << QStringLiteral("--part")
-                << exact(s.partLength) + QLatin1Char('x') + exact(s.partWidth) +
-                       (s.partHeight > 0.0 ? QLatin1Char('x') + exact(s.partHeight) : QString());
-    if (s.tilted)
-        options << QStringLiteral("--tilt")
-                << QStringLiteral("%1:%2").arg(exact(s.tiltDeg),
-                                               s.along == FieldGeometry::Along::Width
-                                                   ? QLatin1String("width")
-                                                   : QLatin1String("length"));
-    if (s.cameraPixels.known())
-        options << QStringLiteral("--camera-px") << PointSpacing::text(s.cameraPixels);
-    if (s.projectorPixels.known())
-        options << QStringLiteral("--projector-px") << PointSpacing::text(s.projectorPixels);
-    if (!s.lens.isEmpty())
-        options << QStringLiteral("--lens") << s.lens;
-    return options;
-}
-
-} // namespace
-
-CliStop withSetUpFile(const QCommandLineParser &parser, QStringList *arguments, SetUp *fromFile)
+CliStop readPlan(const QCommandLineParser &parser, SetUp *plan)
 {
     const QString path = parser.value(QStringLiteral("setup"));
     // A link, as the page's address or only its fragment, or else a file.
     const bool link = path.startsWith(QLatin1Char('#')) ||
                       path.contains(QRegularExpression(QStringLiteral("^[a-z]+://")));
     SetUpFile::Refusal why;
-    if (!(link ? SetUpFile::fromFragment(path, fromFile, &why)
-               : SetUpFile::readFile(path, fromFile, &why)))
+    if (!(link ? SetUpFile::fromFragment(path, plan, &why) : SetUpFile::readFile(path, plan, &why)))
         return usage(QStringLiteral("%1 is refused: %2").arg(path, why.english));
-    const QStringList given = parser.positionalArguments();
-    const bool findsDistance =
-        parser.isSet(QStringLiteral("fit")) || parser.isSet(QStringLiteral("sweep")) ||
-        parser.isSet(QStringLiteral("solve-length")) || parser.isSet(QStringLiteral("solve-width"));
-    // The lens, the pixel counts and the table's range are the file's model's:
-    // another model named on the command line does not take them.
-    if (!given.isEmpty() && FieldRules::modelIndex(given.first()) >= 0 &&
-        FieldRules::modelIndex(given.first()) != fromFile->model) {
-        fromFile->table = {};
-        fromFile->lens.clear();
-        fromFile->cameraPixels = {};
-        fromFile->projectorPixels = {};
-    }
-    const QStringList options = optionsOf(*fromFile);
-    for (int i = 0; i + 1 < options.size(); i += 2) {
-        const QString name = options.at(i).mid(2);
-        if (parser.isSet(name) || (name == QLatin1String("part") && findsDistance) ||
-            (name == QLatin1String("tilt") && parser.isSet(QStringLiteral("sweep"))))
-            continue;
-        *arguments << options.at(i) << options.at(i + 1);
-    }
-    // A lone word that names no model is the distance: the file names the model.
-    const QString model = QLatin1String(FieldRules::model(fromFile->model)->name);
-    if (given.size() == 1 && FieldRules::modelIndex(given.first()) < 0 &&
-        given.first().compare(QLatin1String("all"), Qt::CaseInsensitive) != 0) {
-        arguments->insert(1, model);
-        return {};
-    }
-    if (given.isEmpty())
-        *arguments << model;
-    if (given.size() < 2 && !findsDistance)
-        *arguments << QString::number(fromFile->workingMm, 'g', 17);
     return {};
 }

@@ -33,11 +33,13 @@ struct CliRequest
     bool isTilted = false; // --tilt: the footprint on a tilted surface
     double tiltDeg = 0.0;
     FieldGeometry::Along tiltAlong = FieldGeometry::Along::Length;
-    QString stlPath;                      // --stl: the working volume written there
-    bool isPart = false;                  // --part with one distance: the set-up's verdicts there
-    SetUpResult setUp;                    // at the one distance, for --part, --tilt and --stl
-    QString saveSetUpPath;                // --save-setup
-    bool link = false;                    // --link: the fragment instead of the figures
+    QString stlPath;       // --stl: the working volume written there
+    bool isPart = false;   // --part with one distance: the set-up's verdicts there
+    SetUpResult setUp;     // at the one distance, for --part, --tilt and --stl
+    QString saveSetUpPath; // --save-setup
+    bool link = false;     // --link: the fragment instead of the figures
+    // --setup: the plan of a file or link, for what the command line leaves out.
+    const SetUp *plan = nullptr;
     QString title;                        // kept from --setup
     SetUp::Table table;                   // kept from --setup, for the same model
     PointSpacing::Pixels cameraPixels;    // --camera-px
@@ -65,9 +67,8 @@ QStringList keepNegativeNumbersPositional(const QStringList &arguments);
 // Reads the parsed command line into request, or says why it cannot.
 CliStop makeRequest(const QCommandLineParser &parser, CliRequest &request);
 
-// With --setup FILE: the command line with the file's set-up filled in where the
-// command line says nothing, or the reason the file is refused.
-CliStop withSetUpFile(const QCommandLineParser &parser, QStringList *arguments, SetUp *fromFile);
+// With --setup FILE or LINK: its plan, or the reason it is refused.
+CliStop readPlan(const QCommandLineParser &parser, SetUp *plan);
 
 // The request as a set-up, for --save-setup and --link.
 SetUp setUpOf(const CliRequest &request);

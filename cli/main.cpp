@@ -74,8 +74,9 @@ int writeOutputs(const CliRequest &request, bool outClosed)
     SetUpFile::Refusal why;
     if ((request.link || !request.saveSetUpPath.isEmpty()) &&
         !SetUpFile::acceptable(setUpOf(request), &why)) {
-        writeText(stderr, QStringLiteral("fieldcalc-cli: the set-up cannot be kept: %1\n")
-                              .arg(why.english));
+        writeText(
+            stderr,
+            QStringLiteral("fieldcalc-cli: the set-up cannot be kept: %1\n").arg(why.english));
         return Refused;
     }
     if (!request.saveSetUpPath.isEmpty())
@@ -127,25 +128,16 @@ int main(int argc, char *argv[])
         return answer(QCoreApplication::applicationName() + QLatin1Char(' ') +
                       QCoreApplication::applicationVersion() + QLatin1Char('\n'));
 
-    // A set-up file fills in what the command line leaves out; read afresh.
-    SetUp fromFile;
-    QCommandLineParser withFile;
-    const QCommandLineParser *options = &parser;
+    // A set-up file or link fills in what the command line leaves out.
+    SetUp plan;
+    CliRequest request;
     if (parser.isSet(QStringLiteral("setup"))) {
-        QStringList arguments = QCoreApplication::arguments();
-        const CliStop read = withSetUpFile(parser, &arguments, &fromFile);
+        const CliStop read = readPlan(parser, &plan);
         if (read.status != Success)
             return usageError(read.message);
-        describeOptions(withFile);
-        if (!withFile.parse(keepNegativeNumbersPositional(arguments)))
-            return usageError(withFile.errorText());
-        options = &withFile;
+        request.plan = &plan;
     }
-
-    CliRequest request;
-    request.title = fromFile.title;
-    request.table = fromFile.table;
-    const CliStop stop = makeRequest(*options, request);
+    const CliStop stop = makeRequest(parser, request);
     for (const QString &warning : request.warnings)
         writeText(stderr, QStringLiteral("fieldcalc-cli: warning: ") + warning + QLatin1Char('\n'));
     if (stop.status == UsageError)

@@ -5,6 +5,7 @@
 #include "PixelSettings.h"
 #include "PlannerDialog.h"
 #include "ScratchFiles.h"
+#include "SetUpFile.h"
 #include "SetUpOpening.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
@@ -12,6 +13,9 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
@@ -50,6 +54,8 @@ private slots:
     void editedPlanAsksBeforeClosing_data();
     void editedPlanAsksBeforeClosing();
     void openingKeepsTheSettings();
+    void onePlanEverywhere_data();
+    void onePlanEverywhere();
     void savesAndOpensASetUp_data();
     void savesAndOpensASetUp();
     void opensAGivenSetUp_data();
@@ -547,6 +553,57 @@ void PlannerTest::openingKeepsTheSettings()
     QCOMPARE(planner.setUp().cameraPixels.along, 640);
     QVERIFY(!planner.isWindowModified());
     QCOMPARE(PointSpacing::text(PixelSettings::camera(2)), QStringLiteral("1280x1024"));
+}
+
+void PlannerTest::onePlanEverywhere_data()
+{
+    QTest::addColumn<QString>("link");
+
+    QTest::newRow("a found distance, typed back")
+        << "#model=M64&distance=232.223&part=112x99x10&sweep=80:1000:100";
+    QTest::newRow("numbers to the last digit")
+        << "#model=M64&distance=655.123456789&part=300.25x200.125x150.0625&tilt=20.5:width&"
+           "sweep=80:1000:100&camera-px=1280x1024";
+    QTest::newRow("R91 with a lens, not covered")
+        << "#model=R91&lens=12&distance=123.4&part=400x300&sweep=100:900:50&title=cell%203";
+    QTest::newRow("P97, height beyond the depth")
+        << "#model=P97&distance=400.5&part=300x200x300&sweep=350:1000:50";
+}
+
+// One plan through the link, the file, the planner and the command line: the same
+// bytes and the same verdicts everywhere.
+void PlannerTest::onePlanEverywhere()
+{
+    QFETCH(QString, link);
+
+    SetUp plan;
+    SetUpFile::Refusal why;
+    QVERIFY2(SetUpFile::fromFragment(link, &plan, &why), qPrintable(why.english));
+    const QByteArray bytes = SetUpFile::write(plan);
+    QCOMPARE(SetUpFile::fragment(plan), link);
+    const SetUpResult expected = evaluate(plan);
+
+    PlannerDialog planner(0, QString());
+    planner.apply(plan, QStringLiteral("link"));
+    QCOMPARE(SetUpFile::write(planner.setUp()), bytes);
+    QCOMPARE(planner.document().result().partCovered, expected.partCovered);
+    QCOMPARE(planner.document().result().partInDepth, expected.partInDepth);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plan.fieldcalc"));
+    QVERIFY(ScratchFiles::write(file, bytes));
+    for (const QString &given : {file, link}) {
+        QProcess cli;
+        cli.start(QStringLiteral(FIELDCALC_CLI), {"--setup", given, "--save-setup", "-"});
+        QVERIFY(cli.waitForFinished(processDeadlineMs));
+        QCOMPARE(cli.readAllStandardOutput(), bytes);
+        cli.start(QStringLiteral(FIELDCALC_CLI), {"--setup", given, "--format", "json"});
+        QVERIFY(cli.waitForFinished(processDeadlineMs));
+        const QJsonObject row =
+            QJsonDocument::fromJson(cli.readAllStandardOutput()).array().at(0).toObject();
+        QCOMPARE(row.value(QStringLiteral("part_covered")).toBool(), expected.partCovered);
+        QCOMPARE(row.value(QStringLiteral("height_fits")).toBool(), expected.partInDepth);
+    }
 }
 
 // Pixel counts are kept per model, and told as point spacing.
