@@ -219,6 +219,10 @@ CliStop sweep(CliRequest &request, const QString &range)
 
 } // namespace
 
+namespace {
+void describeOutputOptions(QCommandLineParser &parser);
+} // namespace
+
 void describeOptions(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(QStringLiteral(
@@ -258,6 +262,16 @@ void describeOptions(QCommandLineParser &parser)
                         "DEG about the short side, so the long side runs up the slope (or the "
                         "short side, with :width)."),
          QStringLiteral("DEG[:length|width]")},
+    });
+    describeOutputOptions(parser);
+}
+
+namespace {
+
+// The options that add to one distance's answer, and those that keep it.
+void describeOutputOptions(QCommandLineParser &parser)
+{
+    parser.addOptions({
         {QStringLiteral("stl"),
          QStringLiteral("Write the in-focus working volume to FILE as an STL solid, in mm from "
                         "the engine: +Z along the axis, X along the long side. With - the STL "
@@ -294,6 +308,8 @@ void describeOptions(QCommandLineParser &parser)
          QStringLiteral("FORMAT"), QStringLiteral("text")},
     });
 }
+
+} // namespace
 
 QStringList keepNegativeNumbersPositional(const QStringList &arguments)
 {

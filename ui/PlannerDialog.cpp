@@ -61,6 +61,34 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
     : QDialog(parent)
 {
     ui.setupUi(this);
+    fillFields(model, lens, distance);
+    ui.tableView->setModel(&m_table);
+    ui.tableView->verticalHeader()->hide();
+    ui.tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui.tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui.tablePlotRow->setStretch(0, 3);
+    ui.tablePlotRow->setStretch(1, 2);
+    connectEdits();
+    connectSetUp();
+    m_selection = new SelectionTab(
+        {ui.roomEdit, ui.selectionJob, ui.selectionView, ui.selectionSummary, ui.adoptButton},
+        this);
+    connect(m_selection, &SelectionTab::adopted, this, &PlannerDialog::adopt);
+    for (QLineEdit *edit : {ui.cameraPixelsEdit, ui.projectorPixelsEdit, ui.roomEdit})
+        edit->setMaximumWidth(inEms(*edit, 7, 1).width());
+    for (int kept = 0; kept < FieldRules::modelCount; ++kept)
+        m_selection->setPixels(kept, PixelSettings::camera(kept), PixelSettings::projector(kept));
+    connectButtons();
+    modelChanged();
+    // What the planner starts with is no edit of the user's.
+    m_document.open(m_document.plan());
+    setWindowTitle(windowTitle() + QStringLiteral("[*]"));
+    connect(&m_document, &PlanDocument::modifiedChanged, this, &QWidget::setWindowModified);
+}
+
+// The choices and the first texts: the window's model, lens and distance.
+void PlannerDialog::fillFields(int model, const QString &lens, const QString &distance)
+{
     for (int i = 0; i < FieldRules::modelCount; ++i)
         ui.modelBox->addItem(QLatin1String(FieldRules::model(i)->name));
     for (const Side side : sides)
@@ -78,14 +106,11 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
     ui.stepEdit->setText(QStringLiteral("100"));
     ui.lensEdit->setAccessibleDescription(ui.lensEdit->accessibleName() +
                                           QString::fromUtf8("，仅 R91"));
+}
 
-    ui.tableView->setModel(&m_table);
-    ui.tableView->verticalHeader()->hide();
-    ui.tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui.tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ui.tablePlotRow->setStretch(0, 3);
-    ui.tablePlotRow->setStretch(1, 2);
-
+// Each field's edits into what depends on them.
+void PlannerDialog::connectEdits()
+{
     connect(ui.modelBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &PlannerDialog::modelChanged);
     connect(ui.lensEdit, &QLineEdit::textChanged, this, [this] {
@@ -111,17 +136,12 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
             updatePart();
             updateSetUp();
         });
-    connectSetUp();
-    m_selection = new SelectionTab(
-        {ui.roomEdit, ui.selectionJob, ui.selectionView, ui.selectionSummary, ui.adoptButton},
-        this);
-    connect(m_selection, &SelectionTab::adopted, this, &PlannerDialog::adopt);
-    for (QLineEdit *edit : {ui.cameraPixelsEdit, ui.projectorPixelsEdit, ui.roomEdit})
-        edit->setMaximumWidth(inEms(*edit, 7, 1).width());
     for (QLineEdit *edit : {ui.cameraPixelsEdit, ui.projectorPixelsEdit})
         connect(edit, &QLineEdit::textChanged, this, &PlannerDialog::pixelsEdited);
-    for (int kept = 0; kept < FieldRules::modelCount; ++kept)
-        m_selection->setPixels(kept, PixelSettings::camera(kept), PixelSettings::projector(kept));
+}
+
+void PlannerDialog::connectButtons()
+{
     ui.openButton->setShortcut(QKeySequence::Open);
     ui.saveButton->setShortcut(QKeySequence::Save);
     connect(ui.openButton, &QPushButton::clicked, this, &PlannerDialog::openSetUp);
@@ -133,11 +153,6 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
         close->setAutoDefault(false);
         close->setText(QString::fromUtf8("关闭"));
     }
-    modelChanged();
-    // What the planner starts with is no edit of the user's.
-    m_document.open(m_document.plan());
-    setWindowTitle(windowTitle() + QStringLiteral("[*]"));
-    connect(&m_document, &PlanDocument::modifiedChanged, this, &QWidget::setWindowModified);
 }
 
 PlannerDialog *PlannerDialog::openFor(QWidget *calculator, int model, const QString &lens,

@@ -59,6 +59,9 @@ private:
         double sizeMm = std::nan("");
     };
 
+    void fillFields(int model, const QString &lens, const QString &distance);
+    void connectEdits();
+    void connectButtons();
     void modelChanged();
     void updateTable();
     void updateTarget();
