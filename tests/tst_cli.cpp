@@ -6,6 +6,7 @@
 #include "TestMain.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
@@ -834,6 +836,9 @@ void CliTest::outputsWholeOrNone()
 
 void CliTest::replacedFileKeepsItsPermissions()
 {
+#ifdef Q_OS_WIN
+    FIELDCALC_SKIP("Windows keeps no POSIX permissions");
+#endif
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("kept.fieldcalc"));
     QVERIFY(ScratchFiles::write(file, "old"));
@@ -860,7 +865,8 @@ void CliTest::writeErrors_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("err");
 
-    QTest::newRow("full disk") << ">/dev/full" << 3
+    // A small tmpfs of its own, never the machine's /dev/full.
+    QTest::newRow("full disk") << ">FULL/out" << 3
                                << "fieldcalc-cli: cannot write: No space left on device\n";
     QTest::newRow("closed") << ">&-" << 3 << "fieldcalc-cli: cannot write: Bad file descriptor\n";
     // A reader that has seen enough ends the writer quietly, as for any filter.
@@ -876,6 +882,13 @@ void CliTest::writeErrors()
     QFETCH(QString, redirect);
     QFETCH(int, status);
     QFETCH(QString, err);
+    std::unique_ptr<ScratchFiles::FullDisk> disk;
+    if (redirect.contains(QStringLiteral("FULL"))) {
+        disk = std::make_unique<ScratchFiles::FullDisk>();
+        if (!disk->skipReason().isEmpty())
+            FIELDCALC_SKIP(qPrintable(disk->skipReason()));
+        redirect.replace(QStringLiteral("FULL"), QFileInfo(disk->oldFile()).path());
+    }
 
     QProcess shell;
     shell.setProcessEnvironment(posixEnvironment());

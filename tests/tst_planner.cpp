@@ -740,6 +740,12 @@ void PlannerTest::opensAGivenSetUp_data()
     QTest::newRow("a link with a bad value")
         << QString() << QStringLiteral("#model=M64&distance=5%2C5")
         << QStringLiteral("!distance=5,5") << QString() << QString();
+    QTest::newRow("a folder") << QStringLiteral(FIELDCALC_TEST_DATA) << QString()
+                              << QString::fromUtf8("!这是文件夹，不是文件。") << QString()
+                              << QString();
+    QTest::newRow("a pipe, refused at once")
+        << QStringLiteral("FIFO") << QString()
+        << QString::fromUtf8("!这不是普通文件（可能是管道或设备）。") << QString() << QString();
 }
 
 // fieldcalc FILE, and the web page opened with a link: the window calculated
@@ -752,6 +758,12 @@ void PlannerTest::opensAGivenSetUp()
     QFETCH(QString, lens);
     QFETCH(QString, title);
 
+    QTemporaryDir dir;
+    if (file == QLatin1String("FIFO")) {
+        file = dir.filePath(QStringLiteral("pipe.fieldcalc"));
+        if (const QString why = ScratchFiles::run(QStringLiteral("mkfifo"), {file}); !why.isEmpty())
+            FIELDCALC_SKIP(qPrintable(why));
+    }
     const SetUpOpening::Given given =
         file.isEmpty() ? SetUpOpening::fromLink(link) : SetUpOpening::fromFile(file);
     if (shown.startsWith(QLatin1Char('!'))) {
