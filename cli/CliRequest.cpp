@@ -96,20 +96,17 @@ CliStop solve(CliRequest &request, Side side, double sizeMm)
 // "LxW" or "LxWxH" into request.part.
 bool readPart(CliRequest &request, const QString &part)
 {
-    const int sizes = SetUpFile::readPart(part, request.part);
-    if (sizes == 0)
-        return false;
-    for (int i = 0; i < sizes; ++i) {
-        if (!(request.part[i] > 0.0 && std::isfinite(request.part[i])))
-            return false;
-    }
-    return true;
+    request.part[2] = 0.0;
+    return SetUpFile::readPart(part, request.part) > 0 &&
+           PlanRules::checkPart(request.part[0], request.part[1], request.part[2],
+                                request.part[2]) != PlanRules::Part::BadSize;
 }
 
 CliStop badPart()
 {
     return usage(
-        QStringLiteral("--fit takes LENGTHxWIDTH or LENGTHxWIDTHxHEIGHT in mm, each above 0."));
+        QStringLiteral("--fit takes LENGTHxWIDTH or LENGTHxWIDTHxHEIGHT in mm: a length and a "
+                       "width above 0, a height of 0 or more."));
 }
 
 CliStop fit(CliRequest &request, const QString &part)
@@ -177,6 +174,10 @@ CliStop setUp(CliRequest &request)
 {
     const double working = request.rows.distanceAt(0);
     const QString name = QLatin1String(FieldRules::model(request.model)->name);
+    if (request.isPart && request.setUp.partCheck == PlanRules::Part::TopBehindEngine)
+        return {Refused, QStringLiteral("A part %1 mm high standing at %2 mm would reach to the "
+                                        "engine or behind it: its top face must stay in front.\n")
+                             .arg(figure(request.part[2]), figure(working))};
     if (request.isTilted) {
         if (const QString refusal = footprintRefusal(request, name); !refusal.isEmpty())
             return {Refused, refusal};
@@ -467,8 +468,8 @@ CliStop readSetUp(const QCommandLineParser &parser, bool sweeping, CliRequest &r
         return usage(QStringLiteral("--part goes with one DISTANCE_MM; --fit finds the distance "
                                     "for a part."));
     if (!readPart(request, parser.value(QStringLiteral("part"))))
-        return usage(QStringLiteral("--part takes LENGTHxWIDTH or LENGTHxWIDTHxHEIGHT in mm, "
-                                    "each above 0."));
+        return usage(QStringLiteral("--part takes LENGTHxWIDTH or LENGTHxWIDTHxHEIGHT in mm: a "
+                                    "length and a width above 0, a height of 0 or more."));
     request.isPart = true;
     return {};
 }

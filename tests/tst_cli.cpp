@@ -331,6 +331,8 @@ void CliTest::refusals_data()
     refused("beyond the largest distance", {"M64", "1e50"}, "工作距离不能大于100000MM\n");
     refused("sweep beyond the largest distance", {"M64", "--sweep", "100:1e30:1"},
             "工作距离不能大于100000MM\n");
+    refused("a part reaching behind the engine", {"M64", "500", "--part", "100x100x2000"},
+            "A part 2000 mm high standing at 500 mm would reach to the engine or behind it");
     refused("R91 50 before its field starts", {"R91", "5", "--lens", "50"},
             "幅面从 29.8246 MM 起才有大小，工作距离须大于此值\n");
     refused("R91 negative", {"R91", "-1", "--lens", "6"}, enterDistance);
@@ -443,6 +445,11 @@ void CliTest::csvAndJson_data()
     // At 500 mm the top face of a flat part is at 500 mm, where 300 > 260.
     QTest::newRow("a part at a distance: the set-up's verdicts")
         << QStringList{"M64", "500", "--part", "300x200"}
+        << csvHeader + QStringLiteral(",part_length_mm,part_width_mm,part_height_mm,part_top_mm,"
+                                      "part_covered,height_fits,beyond_depth_range\n500,422.308,"
+                                      "234.615,260,212.308,106.429,300,200,,500,false,,false\n");
+    QTest::newRow("a height of 0: a flat part, as in a file")
+        << QStringList{"M64", "500", "--part", "300x200x0"}
         << csvHeader + QStringLiteral(",part_length_mm,part_width_mm,part_height_mm,part_top_mm,"
                                       "part_covered,height_fits,beyond_depth_range\n500,422.308,"
                                       "234.615,260,212.308,106.429,300,200,,500,false,,false\n");

@@ -123,6 +123,7 @@ void SetUpFileTest::refusals_data()
                                     << "it is not a fieldcalc set-up";
     QTest::newRow("not an object") << QByteArray("[1]") << "it is not a fieldcalc set-up";
     QTest::newRow("not JSON") << QByteArray("{\"format\": ") << "it is not JSON";
+    QTest::newRow("not JSON: a bad value") << QByteArray("{\"format\": nope}") << "it is not JSON";
     QTest::newRow("not UTF-8") << fileOf(QStringLiteral("\"title\": \"x\"")).replace("x", "\xff")
                                << "it is not UTF-8 text.";
     QTest::newRow("over 1 MiB") << QByteArray(1024 * 1024 + 1, ' ') << "it is larger than 1 MiB";
@@ -197,6 +198,9 @@ void SetUpFileTest::refusals()
     QVERIFY2(why.chinese.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))),
              qPrintable(why.chinese));
     QCOMPARE(s.title, QStringLiteral("untouched"));
+    // Not a word of Qt's own English in the Chinese.
+    for (const char *qtWords : {"illegal", "unterminated", "missing", "garbage"})
+        QVERIFY2(!why.chinese.contains(QLatin1String(qtWords)), qPrintable(why.chinese));
 }
 
 void SetUpFileTest::links_data()

@@ -7,6 +7,7 @@
 #include "FieldModel.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
+#include "Numbers.h"
 #include "PlanRules.h"
 #include "PlannerDialog.h"
 #include "Platform.h"
@@ -228,7 +229,10 @@ void FieldCalcWindow::copyLink()
     } else {
         s.model = ui.comboBox->currentIndex();
         s.lens = ui.lineEdit->text().trimmed();
-        s.workingMm = FieldRules::parseDistanceMm(ui.lineEdit_2->text());
+        // The link carries the distance as typed; the window's own reading is
+        // single precision.
+        if (!Numbers::read(ui.lineEdit_2->text(), &s.workingMm))
+            s.workingMm = FieldRules::parseDistanceMm(ui.lineEdit_2->text());
         if (!FieldRules::model(s.model)->takesLens)
             s.lens.clear();
     }
@@ -246,7 +250,7 @@ void FieldCalcWindow::openSetUp(const SetUp &setUp, const QString &name)
 {
     ui.comboBox->setCurrentIndex(setUp.model);
     ui.lineEdit->setText(setUp.lens);
-    ui.lineEdit_2->setText(figure(setUp.workingMm));
+    ui.lineEdit_2->setText(Numbers::exact(setUp.workingMm));
     JiSuanFuMian();
     openPlanner();
     m_planner->apply(setUp, name);
