@@ -3,6 +3,8 @@
 
 #include "CliOutput.h"
 
+#include "CliViews.h"
+
 #include "Console.h"
 #include "FieldFigures.h"
 #include "FieldModel.h"
@@ -316,6 +318,8 @@ bool writeText(std::FILE *stream, const QString &text)
 
 bool writeRows(std::FILE *out, const CliRequest &request)
 {
+    if (request.isViews)
+        return writeViews(out, request);
     if (request.allModels)
         return writeAnswers(out, request);
     Columns extra = partColumns(request);

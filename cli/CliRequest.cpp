@@ -3,6 +3,8 @@
 
 #include "CliRequest.h"
 
+#include "CliViews.h"
+
 #include "FieldModel.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
@@ -27,7 +29,8 @@ const QStringList optionsWithValues{
     QStringLiteral("--fit"),          QStringLiteral("--format"),
     QStringLiteral("--tilt"),         QStringLiteral("--stl"),
     QStringLiteral("--max-distance"), QStringLiteral("--camera-px"),
-    QStringLiteral("--projector-px")};
+    QStringLiteral("--projector-px"), QStringLiteral("--views"),
+    QStringLiteral("--overlap"),      QStringLiteral("--max-spacing")};
 
 CliStop usage(const QString &message)
 {
@@ -279,7 +282,20 @@ void describeOutputOptions(QCommandLineParser &parser)
                         "goes to standard output instead of the figures."),
          QStringLiteral("FILE")},
         {QStringLiteral("max-distance"),
-         QStringLiteral("With all: the farthest working distance the engine may have."),
+         QStringLiteral("With all or --views: the farthest working distance the engine may "
+                        "have."),
+         QStringLiteral("MM")},
+        {QStringLiteral("views"),
+         QStringLiteral("The views that cover a part of L x W mm (and H) larger than one field: "
+                        "how many, where (mm from the part's centre) and with what overlap; "
+                        "without DISTANCE_MM at the nearest distance with the fewest views."),
+         QStringLiteral("LxW[xH]")},
+        {QStringLiteral("overlap"),
+         QStringLiteral("With --views: the overlap of neighbouring views, 0 to 90 (default 20)."),
+         QStringLiteral("PCT")},
+        {QStringLiteral("max-spacing"),
+         QStringLiteral("With --views: the coarsest mm per pixel allowed of the planned field "
+                        "(needs its --camera-px or --projector-px)."),
          QStringLiteral("MM")},
         {QStringLiteral("camera-px"),
          QStringLiteral("The camera's pixels, W along the scan field's long side: adds the mm "
@@ -590,6 +606,21 @@ CliStop readSelection(const QCommandLineParser &parser, CliRequest &request)
     return {};
 }
 
+// --views, at the distance given or at one the plan chooses.
+CliStop readViewsRequest(const QCommandLineParser &parser, const Positional &positional,
+                         CliRequest &request)
+{
+    double mm = std::nan("");
+    CliStop stop;
+    if (positional.planDistance)
+        mm = request.plan->workingMm;
+    else if (positional.distanceGiven && !readDistance(positional.distanceText, &mm, &stop))
+        return stop;
+    if (!request.allModels)
+        readLens(parser, request);
+    return readViews(parser, mm, request);
+}
+
 // Everything but the set-up.
 CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
 {
@@ -599,6 +630,8 @@ CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
         stop = readModel(parser, positional, request);
     if (stop.status != Success)
         return stop;
+    if (parser.isSet(QStringLiteral("views")))
+        return readViewsRequest(parser, positional, request);
     const bool solveLength = parser.isSet(QStringLiteral("solve-length"));
     const bool solveWidth = parser.isSet(QStringLiteral("solve-width"));
     const bool sweeping = parser.isSet(QStringLiteral("sweep"));
@@ -613,7 +646,11 @@ CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
     if (request.allModels)
         return readSelection(parser, request);
     if (parser.isSet(QStringLiteral("max-distance")))
-        return usage(QStringLiteral("--max-distance goes with all."));
+        return usage(QStringLiteral("--max-distance goes with all or --views."));
+    for (const char *option : {"overlap", "max-spacing"}) {
+        if (parser.isSet(QLatin1String(option)))
+            return usage(QStringLiteral("--%1 goes with --views.").arg(QLatin1String(option)));
+    }
     if ((stop = readSetUp(parser, sweeping, request)).status != Success ||
         (stop = readPixels(parser, request)).status != Success)
         return stop;

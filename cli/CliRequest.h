@@ -7,6 +7,7 @@
 #include "FieldGeometry.h"
 #include "FieldPlan.h"
 #include "FieldSelection.h"
+#include "FieldViews.h"
 #include "PointSpacing.h"
 #include "SetUp.h"
 
@@ -49,6 +50,14 @@ struct CliRequest
     bool allModels = false;
     FieldSelection::Job job;
     QVector<FieldSelection::Answer> answers;
+    // --views: one engine's layout, or every engine's with all, fewest views first.
+    bool isViews = false;
+    struct Views
+    {
+        FieldSelection::Engine engine;
+        FieldViews::Layout layout;
+    };
+    QVector<Views> views;
     QStringList warnings; // printed, but the request goes on
 };
 

@@ -18,6 +18,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -100,7 +101,13 @@ int writeOutputs(const CliRequest &request, bool outClosed)
     if (outClosed || !writeRows(stdout, request))
         return cannotWriteStandardOutput(outClosed ? EBADF : errno);
     // With all, the rows say why each engine has no answer.
-    return request.allModels && FieldSelection::answering(request.answers) == 0 ? Refused : Success;
+    const bool none = request.isViews ? std::none_of(request.views.begin(), request.views.end(),
+                                                     [](const CliRequest::Views &v) {
+                                                         return v.layout.status ==
+                                                                FieldViews::Layout::Status::Found;
+                                                     })
+                                      : FieldSelection::answering(request.answers) == 0;
+    return request.allModels && none ? Refused : Success;
 }
 
 } // namespace

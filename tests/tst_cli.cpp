@@ -104,6 +104,8 @@ private slots:
     void setUpFiles_data();
     void setUpFiles();
     void setUpFileSavedAgainIsTheSame();
+    void views_data();
+    void views();
     void outputsWholeOrNone_data();
     void outputsWholeOrNone();
     void replacedFileKeepsItsPermissions();
@@ -270,7 +272,7 @@ void addUsageRows()
     usage("every model with pixels", {"all", "500", "--camera-px", "1280x1024"},
           "--camera-px goes with one model");
     usage("a room for one model", {"M64", "500", "--max-distance", "700"},
-          "--max-distance goes with all.");
+          "--max-distance goes with all or --views.");
     usage("a room of 0", {"all", "500", "--max-distance", "0"}, "--max-distance takes");
     usage("camera pixels without a camera", {"P97", "500", "--camera-px", "1280x1024"},
           "P97 has no camera");
@@ -786,6 +788,64 @@ void CliTest::setUpFileSavedAgainIsTheSame()
     const QString again = dir.filePath(QStringLiteral("again.fieldcalc"));
     QCOMPARE(runCli({"--setup", kept, "--save-setup", again}).status, 0);
     QCOMPARE(ScratchFiles::read(again), ScratchFiles::read(kept));
+}
+
+void CliTest::views_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out"); // the start of standard output, or of the error
+
+    const QStringList example{"M64", "--views", "1200x800x150", "--max-distance", "700"};
+    QTest::newRow("the worked example as CSV")
+        << example + QStringList{"--format", "csv"} << 0
+        << "view,x_mm,y_mm,distance_mm\n1,-474.035,-246.154,670.385\n2,-284.421,-246.154,";
+    QTest::newRow("the worked example as JSON")
+        << example + QStringList{"--format", "json"} << 0
+        << "[\n  {\"model\": \"M64\", \"lens\": null, \"views\": 18, \"views_length\": 6, "
+           "\"views_width\": 3, \"turned\": true, \"distance_mm\": 670.385, \"part_top_mm\": "
+           "595.385, \"overlap_length_pct\": 24.7351, \"overlap_width_pct\": 20.0001, "
+           "\"positions\": [[-474.035, -246.154], [-284.421, -246.154],";
+    QTest::newRow("at a given distance, no overlap")
+        << QStringList{"P97", "500", "--views", "1000x500", "--overlap", "0", "--format", "csv"}
+        << 0 << "view,x_mm,y_mm,distance_mm\n1,-288.846,-132.692,500\n2,0,-132.692,500\n";
+    QTest::newRow("every engine, fewest views first")
+        << QStringList{"all", "--views", "1200x800x150", "--max-distance", "700", "--format", "csv"}
+        << 0 << "model,lens,view,x_mm,y_mm,distance_mm\nR91,6,1,";
+    QTest::newRow("a room too low for the height")
+        << QStringList{"M64", "--views", "200x150x300", "--max-distance", "600"} << 1
+        << QString::fromUtf8("部件高 300 MM 要到工作距离 622 MM 才在景深内");
+    QTest::newRow("an overlap beyond 90") << example + QStringList{"--overlap", "95"} << 2
+                                          << "--overlap takes a percentage from 0 to 90.";
+    QTest::newRow("an overlap of no number")
+        << example + QStringList{"--overlap", "20%"} << 2 << "--overlap takes";
+    QTest::newRow("a spacing without pixels")
+        << example + QStringList{"--max-spacing", "0.2"} << 2 << "--max-spacing needs the pixels";
+    QTest::newRow("a spacing of 0")
+        << example + QStringList{"--max-spacing", "0", "--camera-px", "1280x1024"} << 2
+        << "--max-spacing takes mm per pixel, above 0.";
+    QTest::newRow("M64's spacing from the projector")
+        << example + QStringList{"--max-spacing", "0.2", "--projector-px", "1920x1080"} << 2
+        << "--max-spacing for M64 needs --camera-px.";
+    QTest::newRow("views and a fit")
+        << example + QStringList{"--fit", "100x100"} << 2 << "--fit does not go with --views.";
+    QTest::newRow("a part of no size")
+        << QStringList{"M64", "--views", "0x100"} << 2 << "--views takes";
+    QTest::newRow("an overlap without views")
+        << QStringList{"M64", "500", "--overlap", "20"} << 2 << "--overlap goes with --views.";
+}
+
+// --views: where to mount one engine several times over a large part.
+void CliTest::views()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+
+    const Outcome outcome = runCli(arguments);
+    QCOMPARE(outcome.status, status);
+    QVERIFY2((status == 0 ? outcome.out : outcome.err).startsWith(out),
+             qPrintable(outcome.out + outcome.err));
 }
 
 void CliTest::outputsWholeOrNone_data()
