@@ -448,17 +448,9 @@ void takePlansPartAndTilt(const QCommandLineParser &parser, CliRequest &request)
     }
 }
 
-// --tilt and --stl, which need one working distance.
-CliStop readSetUp(const QCommandLineParser &parser, bool sweeping, CliRequest &request)
+// The files and the link to write: a name for each, at most one "-".
+CliStop readOutputs(const QCommandLineParser &parser, CliRequest &request)
 {
-    if (sweeping && (parser.isSet(QStringLiteral("tilt")) || parser.isSet(QStringLiteral("stl"))))
-        return usage(QStringLiteral("--tilt and --stl go with one distance, a solve or a fit, "
-                                    "not with --sweep."));
-    if (parser.isSet(QStringLiteral("tilt"))) {
-        CliStop stop = readTilt(request, parser.value(QStringLiteral("tilt")));
-        if (stop.status != Success)
-            return stop;
-    }
     request.stlPath = parser.value(QStringLiteral("stl"));
     request.saveSetUpPath = parser.value(QStringLiteral("save-setup"));
     for (const char *option : {"stl", "save-setup"}) {
@@ -473,6 +465,22 @@ CliStop readSetUp(const QCommandLineParser &parser, bool sweeping, CliRequest &r
         1)
         return usage(QStringLiteral("Only one of --link, --stl - and --save-setup - can go to "
                                     "standard output."));
+    return {};
+}
+
+// --tilt and --stl, which need one working distance.
+CliStop readSetUp(const QCommandLineParser &parser, bool sweeping, CliRequest &request)
+{
+    if (sweeping && (parser.isSet(QStringLiteral("tilt")) || parser.isSet(QStringLiteral("stl"))))
+        return usage(QStringLiteral("--tilt and --stl go with one distance, a solve or a fit, "
+                                    "not with --sweep."));
+    if (parser.isSet(QStringLiteral("tilt"))) {
+        CliStop stop = readTilt(request, parser.value(QStringLiteral("tilt")));
+        if (stop.status != Success)
+            return stop;
+    }
+    if (const CliStop stop = readOutputs(parser, request); stop.status != Success)
+        return stop;
     if (sweeping && (request.link || !request.saveSetUpPath.isEmpty()))
         return usage(QStringLiteral("--save-setup and --link go with one distance, a solve or a "
                                     "fit, not with --sweep."));
@@ -618,6 +626,8 @@ CliStop readViewsRequest(const QCommandLineParser &parser, const Positional &pos
         return stop;
     if (!request.allModels)
         readLens(parser, request);
+    if ((stop = readOutputs(parser, request)).status != Success)
+        return stop;
     return readViews(parser, mm, request);
 }
 
@@ -630,7 +640,9 @@ CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
         stop = readModel(parser, positional, request);
     if (stop.status != Success)
         return stop;
-    if (parser.isSet(QStringLiteral("views")))
+    const bool plansViews = request.plan && request.plan->views.given && !findsDistance(parser) &&
+                            !parser.isSet(QStringLiteral("part"));
+    if (parser.isSet(QStringLiteral("views")) || plansViews)
         return readViewsRequest(parser, positional, request);
     const bool solveLength = parser.isSet(QStringLiteral("solve-length"));
     const bool solveWidth = parser.isSet(QStringLiteral("solve-width"));
@@ -714,6 +726,15 @@ SetUp setUpOf(const CliRequest &request)
     s.projectorPixels = request.projectorPixels;
     s.title = request.title;
     s.table = request.table;
+    if (request.isViews && !request.views.isEmpty()) {
+        const FieldViews::Job &job = request.viewsJob;
+        s.workingMm = request.views.first().layout.distanceMm;
+        s.partEntered = true;
+        s.partLength = job.lengthMm;
+        s.partWidth = job.widthMm;
+        s.partHeight = job.heightMm;
+        s.views = {true, job.overlap * 100.0, job.maxSpacingMm};
+    }
     return s;
 }
 

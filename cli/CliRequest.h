@@ -58,7 +58,8 @@ struct CliRequest
         FieldViews::Layout layout;
     };
     QVector<Views> views;
-    QStringList warnings; // printed, but the request goes on
+    FieldViews::Job viewsJob; // the part, overlap and limits they were asked with
+    QStringList warnings;     // printed, but the request goes on
 };
 
 struct CliStop

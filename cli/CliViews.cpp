@@ -32,8 +32,8 @@ CliStop usage(const QString &message)
 // The options that ask for something else than views.
 CliStop conflicts(const QCommandLineParser &parser)
 {
-    for (const char *option : {"fit", "sweep", "solve-length", "solve-width", "scan", "part",
-                               "tilt", "stl", "save-setup", "link"}) {
+    for (const char *option :
+         {"fit", "sweep", "solve-length", "solve-width", "scan", "part", "tilt", "stl"}) {
         if (parser.isSet(QLatin1String(option)))
             return usage(
                 QStringLiteral("--%1 does not go with --views.").arg(QLatin1String(option)));
@@ -82,6 +82,8 @@ CliStop readPixels(const QCommandLineParser &parser, PointSpacing::Pixels *camer
 // The part, the overlap, the room and the spacing, the same for every engine.
 CliStop readJob(const QCommandLineParser &parser, FieldViews::Job &job)
 {
+    if (!parser.isSet(QStringLiteral("views")))
+        return {}; // the plan's, which --setup gave
     double part[3] = {0.0, 0.0, 0.0};
     if (SetUpFile::readPart(parser.value(QStringLiteral("views")), part) == 0 ||
         PlanRules::checkPart(part[0], part[1], part[2], part[2]) == PlanRules::Part::BadSize)
@@ -125,7 +127,17 @@ CliStop readViews(const QCommandLineParser &parser, double distanceMm, CliReques
     FieldViews::Job job;
     PointSpacing::Pixels camera;
     PointSpacing::Pixels projector;
+    if (const SetUp *plan = request.plan; plan && plan->views.given) {
+        job = viewsJob(*plan);
+        if (plan->model == request.model) {
+            camera = plan->cameraPixels;
+            projector = plan->projectorPixels;
+        }
+    }
     CliStop stop = conflicts(parser);
+    if (stop.status == Success && request.allModels &&
+        (parser.isSet(QStringLiteral("save-setup")) || parser.isSet(QStringLiteral("link"))))
+        stop = usage(QStringLiteral("--save-setup and --link go with one model, not all."));
     if (stop.status == Success)
         stop = readJob(parser, job);
     if (stop.status == Success)
@@ -138,6 +150,7 @@ CliStop readViews(const QCommandLineParser &parser, double distanceMm, CliReques
                                     "--projector-px."));
     job.distanceMm = distanceMm;
     request.isViews = true;
+    request.viewsJob = job;
     const QVector<FieldSelection::Engine> engines =
         request.allModels ? FieldSelection::engines()
                           : QVector<FieldSelection::Engine>{{request.model, request.lens}};

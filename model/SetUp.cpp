@@ -53,6 +53,21 @@ QString footprintRefusal(const FieldGeometry::Footprint &fp, double workingMm)
 
 } // namespace
 
+FieldViews::Job viewsJob(const SetUp &s)
+{
+    FieldViews::Job job;
+    job.model = s.model;
+    job.lens = s.lens;
+    job.lengthMm = s.partLength;
+    job.widthMm = s.partWidth;
+    job.heightMm = s.partHeight;
+    job.overlap = s.views.overlapPct / 100.0;
+    job.distanceMm = s.workingMm;
+    job.maxSpacingMm = s.views.maxSpacingMm;
+    job.pixels = PlanRules::plansOnScan(s.model) ? s.cameraPixels : s.projectorPixels;
+    return job;
+}
+
 bool operator==(const SetUp &a, const SetUp &b)
 {
     const auto values = [](const SetUp &s) {
@@ -60,7 +75,10 @@ bool operator==(const SetUp &a, const SetUp &b)
                                s.partWidth, s.partHeight, s.tilted, s.tiltDeg, s.along,
                                s.cameraPixels.along, s.cameraPixels.across, s.projectorPixels.along,
                                s.projectorPixels.across, s.table.given, s.table.fromMm,
-                               s.table.toMm, s.table.stepMm, s.title);
+                               s.table.toMm, s.table.stepMm, s.title, s.views.given,
+                               s.views.overlapPct,
+                               // no spacing limit (NaN) is the same as no spacing limit
+                               std::isnan(s.views.maxSpacingMm) ? -1.0 : s.views.maxSpacingMm);
     };
     return values(a) == values(b);
 }
@@ -84,6 +102,8 @@ SetUpResult evaluate(const SetUp &s)
     r.depthMm = r.depthValid ? r.figures.depth : 0.0;
     r.volume = FieldGeometry::workingVolume(r.planned(), s.workingMm, r.figures);
     judgePart(s, r);
+    if (s.views.given && r.partGiven)
+        r.views = FieldViews::plan(viewsJob(s));
     if (s.tilted)
         r.footprint =
             FieldGeometry::footprint(r.planned(), s.workingMm, r.figures, s.tiltDeg, s.along);
@@ -118,6 +138,28 @@ FieldReport::Lines part(const SetUpResult &r)
     if (s.partHeight > 0.0 && r.depthValid)
         lines.append({QString::fromUtf8(heightFits), yesNo(r.partInDepth)});
     return lines;
+}
+
+QString viewsSummary(const FieldViews::Layout &l)
+{
+    return QString::fromUtf8("%1 个视野，沿长 %2 × 沿宽 %3%4")
+        .arg(l.count())
+        .arg(l.alongLength)
+        .arg(l.alongWidth)
+        .arg(QString::fromUtf8(l.turned ? "（光机转 90°）" : ""));
+}
+
+FieldReport::Lines views(const SetUpResult &r)
+{
+    if (!r.setUp.views.given || !r.partGiven)
+        return {};
+    const FieldViews::Layout &l = r.views;
+    if (l.status != FieldViews::Layout::Status::Found)
+        return {{QString::fromUtf8("拼接"), l.reason}};
+    return {{QString::fromUtf8("拼接"), viewsSummary(l)},
+            {QString::fromUtf8("重叠"), QString::fromUtf8("沿长 %1%，沿宽 %2%")
+                                            .arg(figure(l.overlapLength * 100.0),
+                                                 figure(l.overlapWidth * 100.0))}};
 }
 
 FieldReport::Lines tilt(const SetUpResult &r)
@@ -171,5 +213,5 @@ FieldReport::Lines describe(const SetUpResult &r)
                       QString::fromUtf8("%1 – %2 MM")
                           .arg(figure(s.workingMm - r.depthMm), figure(s.workingMm + r.depthMm))});
     return lines + SetUpText::spacing(r.figures, s.cameraPixels, s.projectorPixels) +
-           SetUpText::part(r) + SetUpText::tilt(r);
+           SetUpText::part(r) + SetUpText::views(r) + SetUpText::tilt(r);
 }

@@ -7,6 +7,7 @@
 #include "FieldGeometry.h"
 #include "FieldModel.h"
 #include "FieldReport.h"
+#include "FieldViews.h"
 #include "PlanRules.h"
 #include "PointSpacing.h"
 
@@ -38,6 +39,14 @@ struct SetUp
         double stepMm = 0.0;
     } table;
     QString title; // the user's name for it, or empty
+    // Several views of a part larger than one field, laid out at the working
+    // distance, where asked for.
+    struct Views
+    {
+        bool given = false;
+        double overlapPct = FieldViews::defaultOverlap * 100.0;
+        double maxSpacingMm = std::nan(""); // NaN: none
+    } views;
 };
 
 // The same plan: every value alike, numbers to the last bit.
@@ -65,6 +74,7 @@ struct SetUpResult
     bool partCovered = false;           // the planned field covers it at its top face
     bool partInDepth = false;           // half its height within the depth (needs a depth)
     FieldGeometry::Footprint footprint; // when tilted
+    FieldViews::Layout views;           // when asked for, with a part
     bool hasFootprint() const
     {
         return setUp.tilted && footprint.status == FieldGeometry::Footprint::Status::Found;
@@ -72,6 +82,8 @@ struct SetUpResult
 };
 
 SetUpResult evaluate(const SetUp &setUp);
+// The views a set-up asks for, at its working distance.
+FieldViews::Job viewsJob(const SetUp &setUp);
 
 // The result in the planner's words, one fact a line: the working distance and
 // the depth's range, the point spacing, the part and its verdict, the tilt and
@@ -82,6 +94,10 @@ namespace SetUpText {
 // The part's size, its top face and whether the field covers it and its height
 // fits the depth; or why a typed part is none.
 FieldReport::Lines part(const SetUpResult &result);
+// The views of a part larger than one field: their count and grid, the overlap
+// reached; or why there are none.
+FieldReport::Lines views(const SetUpResult &result);
+QString viewsSummary(const FieldViews::Layout &layout); // "18 个视野，沿长 6 × 沿宽 3…"
 // The tilt and the footprint on the surface, or why it has none.
 FieldReport::Lines tilt(const SetUpResult &result);
 // The millimetres per pixel of each field whose pixel counts are known.

@@ -94,6 +94,12 @@ QByteArray write(const SetUp &s)
     line("title", json(s.title.isEmpty() ? QJsonValue() : QJsonValue(s.title)));
     line("camera_px", json(pixels(s.cameraPixels)));
     line("projector_px", json(pixels(s.projectorPixels)));
+    // Only where asked for: a set-up of one view reads as version 1 always did.
+    if (s.views.given)
+        line("views", members({{"overlap_pct", s.views.overlapPct},
+                               {"max_spacing_mm", std::isnan(s.views.maxSpacingMm)
+                                                      ? QJsonValue()
+                                                      : QJsonValue(s.views.maxSpacingMm)}}));
     return (QStringLiteral("{\n") + lines.join(QStringLiteral(",\n")) + QStringLiteral("\n}\n"))
         .toUtf8();
 }
@@ -154,6 +160,13 @@ Refusal planRefusal(const SetUp &s)
     if (s.cameraPixels.known() && !PlanRules::plansOnScan(s.model))
         return {QStringLiteral("%1 has no camera, so it has no camera pixels.").arg(model),
                 QString::fromUtf8("%1 没有相机，不能有相机像素。").arg(model)};
+    if (s.views.given &&
+        (!s.partEntered ||
+         !(s.views.overlapPct >= 0.0 && s.views.overlapPct <= FieldViews::largestOverlap * 100.0) ||
+         !(std::isnan(s.views.maxSpacingMm) || s.views.maxSpacingMm > 0.0)))
+        return {QStringLiteral("its views need a part, an overlap from 0 to 90 % and a spacing "
+                               "above 0 where one is given."),
+                QString::fromUtf8("拼接须有部件，重叠在 0 到 90% 之间，点距（如有）大于 0。")};
     if (s.title.size() > maximumTitle || hasControl(s.title))
         return {QStringLiteral("its title must be at most %1 characters, without control "
                                "characters.")
@@ -280,7 +293,7 @@ bool readHeader(Reader &r, const QJsonObject &o, SetUp &s)
 {
     if (!r.known(o,
                  {"format", "version", "model", "lens", "distance_mm", "part", "tilt", "table",
-                  "title", "camera_px", "projector_px"},
+                  "title", "camera_px", "projector_px", "views"},
                  QStringLiteral("a set-up"), QString::fromUtf8("设置")))
         return false;
     if (o.value(QStringLiteral("format")).toString() != formatName)
@@ -323,6 +336,19 @@ bool readHeader(Reader &r, const QJsonObject &o, SetUp &s)
     return r.number(o, "distance_mm", &s.workingMm, true);
 }
 
+bool readViews(Reader &r, SetUp &s)
+{
+    QJsonObject views;
+    if (!r.object("views", &views, &s.views.given))
+        return false;
+    if (!s.views.given)
+        return true;
+    return r.known(views, {"overlap_pct", "max_spacing_mm"}, QStringLiteral("\"views\""),
+                   QString::fromUtf8("“views”")) &&
+           r.number(views, "overlap_pct", &s.views.overlapPct, true) &&
+           r.number(views, "max_spacing_mm", &s.views.maxSpacingMm, false);
+}
+
 bool readOptional(Reader &r, SetUp &s)
 {
     QJsonObject part;
@@ -358,7 +384,7 @@ bool readOptional(Reader &r, SetUp &s)
                            r.number(table, "step_mm", &s.table.stepMm, true)))
         return false;
     return r.text("title", &s.title) && r.pixels("camera_px", &s.cameraPixels) &&
-           r.pixels("projector_px", &s.projectorPixels);
+           r.pixels("projector_px", &s.projectorPixels) && readViews(r, s);
 }
 
 } // namespace
@@ -522,6 +548,11 @@ QString fragment(const SetUp &s)
         items << QStringLiteral("camera-px=") + PointSpacing::text(s.cameraPixels);
     if (s.projectorPixels.known())
         items << QStringLiteral("projector-px=") + PointSpacing::text(s.projectorPixels);
+    if (s.views.given)
+        items << QStringLiteral("views=") + Numbers::exact(s.views.overlapPct) +
+                     (std::isnan(s.views.maxSpacingMm)
+                          ? QString()
+                          : QLatin1Char(':') + Numbers::exact(s.views.maxSpacingMm));
     if (!s.title.isEmpty())
         items << QStringLiteral("title=") + QString::fromUtf8(QUrl::toPercentEncoding(s.title));
     return QLatin1Char('#') + items.join(QLatin1Char('&'));
@@ -588,6 +619,11 @@ bool readItem(const QString &key, const QString &value, SetUp &s, Refusal *why)
         ok = PointSpacing::parse(value, &s.projectorPixels);
     } else if (key == QLatin1String("title")) {
         s.title = value;
+    } else if (key == QLatin1String("views")) {
+        const QStringList parts = value.split(QLatin1Char(':'));
+        s.views.given = true;
+        ok = parts.size() <= 2 && Numbers::read(parts.at(0), &s.views.overlapPct) &&
+             (parts.size() == 1 || Numbers::read(parts.at(1), &s.views.maxSpacingMm));
     } else {
         *why = {QStringLiteral("\"%1\" is not a key of a link.").arg(key),
                 QString::fromUtf8("“%1”不是链接的键。").arg(key)};

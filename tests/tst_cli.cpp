@@ -730,6 +730,21 @@ void CliTest::setUpFiles_data()
     QTest::newRow("a newer file is refused")
         << QStringList{"--setup", "NEWER"} << 2
         << QStringLiteral("NEWER is refused: it was made by a newer fieldcalc");
+    QTest::newRow("views kept in a link, read back")
+        << QStringList{"--setup", "#model=M64&distance=670.385&part=1200x800x150&views=20",
+                       "--format", "csv"}
+        << 0
+        << QString::fromLatin1(
+               "view,x_mm,y_mm,distance_mm\n1,-474.035,-246.154,670.385\n2,-284.421,-246.154,"
+               "670.385\n3,-94.8071,-246.154,670.385\n4,94.8071,-246.154,670.385\n5,284.421,"
+               "-246.154,670.385\n6,474.035,-246.154,670.385\n7,-474.035,0,670.385\n8,-284.421,"
+               "0,670.385\n9,-94.8071,0,670.385\n10,94.8071,0,670.385\n11,284.421,0,670.385\n12,"
+               "474.035,0,670.385\n13,-474.035,246.154,670.385\n14,-284.421,246.154,670.385\n15,"
+               "-94.8071,246.154,670.385\n16,94.8071,246.154,670.385\n17,284.421,246.154,670.385"
+               "\n18,474.035,246.154,670.385\n");
+    QTest::newRow("views chosen, then linked")
+        << QStringList{"M64", "--views", "1200x800x150", "--max-distance", "700", "--link"} << 0
+        << QStringLiteral("#model=M64&distance=670.385&part=1200x800x150&views=20\n");
     QTest::newRow("a folder is refused")
         << QStringList{"--setup", "DIR"} << 2 << QStringLiteral("DIR is refused: it is a folder");
     QTest::newRow("a pipe is refused at once")

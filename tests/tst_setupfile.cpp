@@ -87,6 +87,11 @@ void SetUpFileTest::roundTrips_data()
         << fileOf(QStringLiteral("\"model\": \"M64\", \"distance_mm\": 655.123456789, "
                                  "\"part\": {\"length_mm\": 123.4, \"width_mm\": 0.1, "
                                  "\"height_mm\": 1e-7}"));
+    QTest::newRow("several views of a large part")
+        << fileOf(QStringLiteral("\"model\": \"M64\", \"distance_mm\": 670.385, \"part\": "
+                                 "{\"length_mm\": 1200, \"width_mm\": 800, \"height_mm\": 150}, "
+                                 "\"camera_px\": \"1280x1024\", "
+                                 "\"views\": {\"overlap_pct\": 20, \"max_spacing_mm\": 0.3}"));
     QTest::newRow("a byte order mark before it")
         << QByteArray("\xEF\xBB\xBF") +
                fileOf(QStringLiteral("\"model\": \"M64\", \"distance_mm\": 500"));
@@ -177,6 +182,16 @@ void SetUpFileTest::refusals_data()
     row("a part taller than its distance",
         m64 + QStringLiteral("\"part\": {\"length_mm\": 3, \"width_mm\": 2, \"height_mm\": 1000}"),
         "its part's top face would be at or behind the engine.");
+    row("views without a part", m64 + QStringLiteral("\"views\": {\"overlap_pct\": 20}"),
+        "its views need a part");
+    row("views overlapping 95 %",
+        m64 + QStringLiteral("\"part\": {\"length_mm\": 3, \"width_mm\": 2}, "
+                             "\"views\": {\"overlap_pct\": 95}"),
+        "its views need a part, an overlap from 0 to 90 %");
+    row("views with an unknown key",
+        m64 + QStringLiteral("\"part\": {\"length_mm\": 3, \"width_mm\": 2}, "
+                             "\"views\": {\"overlap\": 20}"),
+        "\"overlap\" is not a key of \"views\".");
     row("a distance beyond the largest", QStringLiteral("\"model\": \"M64\", \"distance_mm\": 1e9"),
         "its distance is refused: 工作距离不能大于100000MM");
     row("before R91 50's field starts",
@@ -228,6 +243,13 @@ void SetUpFileTest::links_data()
     QTest::newRow("a distance kept to the last digit")
         << QStringLiteral("#model=M64&distance=655.123456789&part=123.4x0.1x0.3")
         << QStringLiteral("2||655.12345678899999|1|123.4x0.1x0.3|0|0:0|0|0-0-0|/|");
+    QTest::newRow("views, with a spacing")
+        << QStringLiteral("#model=M64&distance=670.385&part=1200x800x150&camera-px=1280x1024&"
+                          "views=20:0.3")
+        << QStringLiteral("2||670.38499999999999|1|1200x800x150|0|0:0|0|0-0-0|1280x1024/|");
+    QTest::newRow("views of no number")
+        << QStringLiteral("#model=M64&distance=500&part=300x200&views=lots")
+        << QStringLiteral("views=lots cannot be read.");
     QTest::newRow("a key given twice") << QStringLiteral("#model=M64&distance=500&distance=600")
                                        << QStringLiteral("\"distance\" is given twice.");
     QTest::newRow("an unknown key") << QStringLiteral("#model=M64&distance=500&heigth=3")
