@@ -54,6 +54,7 @@ private slots:
     void editedPlanAsksBeforeClosing_data();
     void editedPlanAsksBeforeClosing();
     void openingKeepsTheSettings();
+    void viewsOfALargePart();
     void onePlanEverywhere_data();
     void onePlanEverywhere();
     void savesAndOpensASetUp_data();
@@ -555,6 +556,48 @@ void PlannerTest::openingKeepsTheSettings()
     QCOMPARE(PointSpacing::text(PixelSettings::camera(2)), QStringLiteral("1280x1024"));
 }
 
+// 拼接: the part of the 部件 group within 选型's room, as fieldcalc-cli --views
+// lays it out; its distance taken over to the set-up, its overlap kept in it.
+void PlannerTest::viewsOfALargePart()
+{
+    PlannerDialog planner(2, QString(), QStringLiteral("500"));
+    planner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&planner));
+    const auto type = [&](const char *name, const char *text) {
+        planner.findChild<QLineEdit *>(QLatin1String(name))->setText(QString::fromUtf8(text));
+    };
+    type("partLengthEdit", "1200");
+    type("partWidthEdit", "800");
+    type("partHeightEdit", "150");
+    type("roomEdit", "700");
+    auto *tabs = planner.findChild<QTabWidget *>(QStringLiteral("viewTabs"));
+    tabs->setCurrentWidget(planner.findChild<QWidget *>(QStringLiteral("viewsTab")));
+    QCOMPARE(planner.findChild<QLabel *>(QStringLiteral("viewsSummary"))->text(),
+             QString::fromUtf8("18 个视野，沿长 6 × 沿宽 3（光机转 90°），工作距离 670.385 MM，"
+                               "部件顶面 595.385 MM"));
+    QCOMPARE(planner.findChild<QTableView *>(QStringLiteral("viewsTable"))->model()->rowCount(),
+             18);
+    QProcess cli;
+    cli.start(QStringLiteral(FIELDCALC_CLI),
+              {"M64", "--views", "1200x800x150", "--max-distance", "700", "--format", "csv"});
+    QVERIFY(cli.waitForFinished(processDeadlineMs));
+    QCOMPARE(planner.viewsCsv(), cli.readAllStandardOutput());
+    QVERIFY(!planner.document().plan().views.given);
+
+    type("overlapEdit", "２０"); // as an input method types it
+    QVERIFY(planner.document().plan().views.given);
+    QCOMPARE(planner.document().plan().views.overlapPct, 20.0);
+    QTest::mouseClick(planner.findChild<QPushButton *>(QStringLiteral("viewsToWorking")),
+                      Qt::LeftButton);
+    QCOMPARE(planner.findChild<QLineEdit *>(QStringLiteral("workingEdit"))->text(),
+             QStringLiteral("670.385"));
+    QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("setupTab"));
+    QCOMPARE(planner.document().result().views.count(), 18);
+    QVERIFY(planner.findChild<QLabel *>(QStringLiteral("setupResult"))
+                ->text()
+                .contains(QString::fromUtf8("拼接: 18 个视野")));
+}
+
 void PlannerTest::onePlanEverywhere_data()
 {
     QTest::addColumn<QString>("link");
@@ -568,6 +611,8 @@ void PlannerTest::onePlanEverywhere_data()
         << "#model=R91&lens=12&distance=123.4&part=400x300&sweep=100:900:50&title=cell%203";
     QTest::newRow("P97, height beyond the depth")
         << "#model=P97&distance=400.5&part=300x200x300&sweep=350:1000:50";
+    QTest::newRow("several views")
+        << "#model=M64&distance=670.385&part=1200x800x150&sweep=80:1000:100&views=25";
 }
 
 // One plan through the link, the file, the planner and the command line: the same

@@ -74,6 +74,15 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
         {ui.roomEdit, ui.selectionJob, ui.selectionView, ui.selectionSummary, ui.adoptButton},
         this);
     connect(m_selection, &SelectionTab::adopted, this, &PlannerDialog::adopt);
+    m_views =
+        new ViewsTab({ui.overlapEdit, ui.spacingEdit, ui.roomEdit, ui.viewsSummary, ui.viewsView,
+                      ui.viewsTable, ui.viewsToWorking, ui.viewsCopyButton, ui.viewsExportButton},
+                     this);
+    connect(m_views, &ViewsTab::edited, this, &PlannerDialog::updateSetUp);
+    connect(m_views, &ViewsTab::adopted, this, [this](double distanceMm) {
+        ui.workingEdit->setText(Numbers::exact(distanceMm));
+        ui.viewTabs->setCurrentWidget(ui.setupTab);
+    });
     for (QLineEdit *edit : {ui.cameraPixelsEdit, ui.projectorPixelsEdit, ui.roomEdit})
         edit->setMaximumWidth(inEms(*edit, 7, 1).width());
     for (int kept = 0; kept < FieldRules::modelCount; ++kept)
@@ -392,6 +401,8 @@ SetUp PlannerDialog::planFromFields(QStringList *problems) const
     s.along = ui.alongBox->currentIndex() == 1 ? FieldGeometry::Along::Width
                                                : FieldGeometry::Along::Length;
     s.table = m_range;
+    if (m_views)
+        s.views = m_views->settings(problems);
     return s;
 }
 
@@ -406,6 +417,8 @@ void PlannerDialog::updateSetUp()
         problems << QString::fromUtf8(FieldRules::enterDistanceNotice);
     m_problems = problems;
     m_document.edit(s);
+    if (m_views)
+        m_views->setPlan(m_document.plan());
     showSetUp();
 }
 
@@ -623,6 +636,7 @@ void PlannerDialog::apply(const SetUp &s, const QString &name)
     ui.cameraPixelsEdit->setText(PointSpacing::text(s.cameraPixels));
     ui.projectorPixelsEdit->setText(PointSpacing::text(s.projectorPixels));
     ui.workingEdit->setText(exact(s.workingMm));
+    m_views->showSettings(s.views);
     updateSetUp();
     m_opening = false;
     m_document.open(m_document.plan());

@@ -7,6 +7,7 @@
 #include "FieldTableModel.h"
 #include "PlanDocument.h"
 #include "SelectionTab.h"
+#include "ViewsTab.h"
 #include "ui_PlannerDialog.h"
 
 #include <QDialog>
@@ -46,6 +47,8 @@ public:
     void apply(const SetUp &setUp, const QString &name);
     // The plan the planner edits.
     const PlanDocument &document() const { return m_document; }
+    // The 拼接 tab's views, the bytes its 导出 CSV… saves.
+    QByteArray viewsCsv() const { return m_views->csv(); }
 
     // Closing an edited plan asks first: 保存, 不保存 or 取消.
     void reject() override;
@@ -90,6 +93,7 @@ private:
     Ui::PlannerDialogClass ui;
     FieldTableModel m_table;
     SelectionTab *m_selection = nullptr;
+    ViewsTab *m_views = nullptr;
     PlanDocument m_document;  // the set-up as typed, worked out once per edit
     QStringList m_problems;   // what the fields hold that is no part of a plan
     SetUp::Table m_range;     // the table's range, where it makes one
