@@ -83,7 +83,8 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
         ui.workingEdit->setText(Numbers::exact(distanceMm));
         ui.viewTabs->setCurrentWidget(ui.setupTab);
     });
-    for (QLineEdit *edit : {ui.cameraPixelsEdit, ui.projectorPixelsEdit, ui.roomEdit})
+    for (QLineEdit *edit :
+         {ui.cameraPixelsEdit, ui.projectorPixelsEdit, ui.roomEdit, ui.overlapEdit, ui.spacingEdit})
         edit->setMaximumWidth(inEms(*edit, 7, 1).width());
     for (int kept = 0; kept < FieldRules::modelCount; ++kept)
         m_selection->setPixels(kept, PixelSettings::camera(kept), PixelSettings::projector(kept));
