@@ -5,6 +5,7 @@
 // and for the fallback the calculate action uses after a rejected distance.
 #include "FieldModel.h"
 #include "FieldSelection.h"
+#include "FieldViews.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,5 +45,27 @@ void selection(benchmark::State &state)
     }
 }
 BENCHMARK(selection)->Unit(benchmark::kMicrosecond);
+
+// What the planner's 拼接 tab recomputes on a keystroke, for every engine: the
+// fewest views of a large part within a room, and the nearest distance for them.
+// cppcheck-suppress constParameterCallback
+void viewsSearch(benchmark::State &state)
+{
+    FieldViews::Job job;
+    job.lengthMm = 1200;
+    job.widthMm = 800;
+    job.heightMm = 150;
+    job.roomMm = 700;
+    const QVector<FieldSelection::Engine> engines = FieldSelection::engines();
+    for (auto _ : state) {
+        for (const FieldSelection::Engine &engine : engines) {
+            job.model = engine.model;
+            job.lens = engine.lens;
+            FieldViews::Layout layout = FieldViews::plan(job);
+            benchmark::DoNotOptimize(layout.positions.data());
+        }
+    }
+}
+BENCHMARK(viewsSearch)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

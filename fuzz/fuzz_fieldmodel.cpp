@@ -6,6 +6,7 @@
 #include "FieldGeometry.h"
 #include "FieldModel.h"
 #include "FieldStl.h"
+#include "FieldViews.h"
 #include "SameBits.h"
 #include "SetUpFile.h"
 
@@ -116,6 +117,32 @@ void checkSetUpFile(const uint8_t *data, size_t size)
     SetUpFile::fromFragment(QString::fromUtf8(bytes), &s, &why);
 }
 
+// Views of any part: a layout whose count matches its positions, every view
+// inside the part's span, the overlap asked for met; or a refusal with a reason.
+void checkViews(int model, const QString &lens, double length, double width, double height,
+                double overlap, double room)
+{
+    FieldViews::Job job;
+    job.model = model;
+    job.lens = lens;
+    job.lengthMm = length;
+    job.widthMm = width;
+    job.heightMm = height;
+    job.overlap = overlap;
+    job.roomMm = room;
+    const FieldViews::Layout l = FieldViews::plan(job);
+    if (l.status != FieldViews::Layout::Status::Found) {
+        check(!l.reason.isEmpty() && l.positions.isEmpty());
+        return;
+    }
+    check(l.count() >= 1 && l.positions.size() == l.count());
+    check(l.alongLength == 1 || l.overlapLength >= overlap - 1e-9);
+    check(l.alongWidth == 1 || l.overlapWidth >= overlap - 1e-9);
+    for (const QPointF &p : l.positions)
+        check(std::fabs(p.x()) <= length / 2 + 1e-6 * length &&
+              std::fabs(p.y()) <= width / 2 + 1e-6 * width);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     checkSetUpFile(data, size);
@@ -130,6 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString distanceText = QString::fromUtf8(
         reinterpret_cast<const char *>(in.data + lensSize), static_cast<int>(in.size - lensSize));
 
+    checkViews(model % 5, lens, std::fabs(rawCm) * 10.0, std::fabs(tiltDeg), double(split),
+               std::fmod(std::fabs(rawCm), 1.0), std::fabs(tiltDeg) * 10.0 + 1.0);
     // Small model numbers are the interesting ones; keep them common.
     for (int m : {model, model % 7 - 1}) {
         checkResult(m, lens, rawCm);
