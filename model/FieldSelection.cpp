@@ -7,6 +7,7 @@
 #include "FieldPlan.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
+#include "FieldViews.h"
 #include "Numbers.h"
 #include "PlanRules.h"
 
@@ -46,6 +47,32 @@ void refuse(Answer &a, Reason reason, double neededMm = std::nan(""))
     a.neededMm = neededMm;
 }
 
+// Where one view would lie beyond the room: the fewest views within it, at the
+// nearest distance for them; false where there are none.
+bool answerViews(const Job &job, Answer &a, double oneViewMm)
+{
+    if (!std::isfinite(job.roomMm))
+        return false;
+    FieldViews::Job views;
+    views.model = a.engine.model;
+    views.lens = a.engine.lens;
+    views.lengthMm = job.lengthMm;
+    views.widthMm = job.widthMm;
+    views.heightMm = job.heightMm;
+    views.roomMm = job.roomMm;
+    const FieldViews::Layout l = FieldViews::plan(views);
+    if (l.status != FieldViews::Layout::Status::Found || l.count() < 2)
+        return false;
+    answerAt(a, l.distanceMm, Verdict::Views);
+    a.reason = Reason::SeveralViews;
+    a.neededMm = oneViewMm;
+    a.viewsAlongLength = l.alongLength;
+    a.viewsAlongWidth = l.alongWidth;
+    a.turned = l.turned;
+    a.heightFits = l.heightFits;
+    return true;
+}
+
 // The nearest distance that covers the top face and, with a depth of field,
 // holds the height within it.
 void answerPart(const Job &job, Answer &a)
@@ -68,7 +95,7 @@ void answerPart(const Job &job, Answer &a)
         answerAt(a, covering, Verdict::CoversNotHeight);
         a.reason = Reason::HeightBeyondRoom;
         a.neededMm = whole;
-    } else {
+    } else if (!answerViews(job, a, whole)) {
         refuse(a, Reason::BeyondRoom, whole);
     }
 }
@@ -185,6 +212,8 @@ void rank(QVector<Answer> &answers)
     std::stable_sort(answers.begin(), answers.end(), [](const Answer &a, const Answer &b) {
         if (a.verdict != b.verdict)
             return a.verdict < b.verdict;
+        if (a.verdict == Verdict::Views && a.views() != b.views())
+            return a.views() < b.views();
         return a.verdict != Verdict::NoAnswer && a.distanceMm < b.distanceMm;
     });
 }
@@ -218,10 +247,19 @@ QString reason(const Job &job, const Answer &a)
                    ? QString::fromUtf8(a.notice) +
                          QString::fromUtf8("：需要工作距离 %1 MM").arg(figure(a.neededMm))
                    : QString::fromUtf8(a.notice);
+    case Reason::SeveralViews:
+        return QString::fromUtf8("单个视野需要工作距离 %1 MM，超出最大工作距离 %2 MM；"
+                                 "拼接需要 %3 个视野（沿长 %4 × 沿宽 %5%6）")
+            .arg(figure(a.neededMm), room)
+            .arg(a.views())
+            .arg(a.viewsAlongLength)
+            .arg(a.viewsAlongWidth)
+            .arg(QString::fromUtf8(a.turned ? "，光机转 90°" : ""));
     case Reason::BeyondRange:
         break;
     }
-    return QString::fromUtf8("所需的工作距离超出可输入的范围");
+    return QString::fromUtf8("所需的工作距离超出最大工作距离 %1 MM")
+        .arg(figure(PlanRules::largestDistanceMm));
 }
 
 } // namespace FieldSelection

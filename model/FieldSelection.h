@@ -47,7 +47,8 @@ struct Engine
 QVector<Engine> engines();
 QString engineName(const Engine &engine); // "M64", "R91 12"
 
-enum class Verdict { Answers, CoversNotHeight, NoAnswer };
+// Views: it covers the part within the room only in several views (FieldViews).
+enum class Verdict { Answers, CoversNotHeight, Views, NoAnswer };
 
 enum class Reason {
     None,
@@ -57,6 +58,7 @@ enum class Reason {
     NoCamera,         // a scan side asked of a model without a camera
     Refused,          // the model refuses the distance it would need (notice)
     BeyondRange,      // more than a distance field can hold
+    SeveralViews,     // Views: how many, and where one would have to be
 };
 
 struct Answer
@@ -74,12 +76,19 @@ struct Answer
     bool heightKnown = false;     // a height was given and the model gives a depth
     bool heightFits = false;
     bool beyondDepthRange = false; // a depth used outside its 100-1000 mm
+    // Views: the grid at distanceMm, with the default overlap; neededMm is then
+    // the distance one view would need.
+    int viewsAlongLength = 0;
+    int viewsAlongWidth = 0;
+    bool turned = false;
+    int views() const { return viewsAlongLength * viewsAlongWidth; }
 };
 
 // One answer per engine, in the order of engines().
 QVector<Answer> select(const Job &job);
 // The planner's order: answers nearest first, then those that cover a part but
-// not its height, then the rest in engine order.
+// not its height, then those that take several views (the fewest first, then
+// the nearest), then the rest in engine order.
 void rank(QVector<Answer> &answers);
 // The number of answers whose verdict is not NoAnswer.
 int answering(const QVector<Answer> &answers);

@@ -422,7 +422,9 @@ void CliTest::csvAndJson_data()
                QStringLiteral(",scan_mm_per_px_length,scan_mm_per_px_width,proj_mm_per_px_length,"
                               "proj_mm_per_px_width,beyond_depth_range\n500,422.308,234.615,260,"
                               "212.308,106.429,0.203125,0.207332,0.219952,0.217236,false\n");
-    const QString beyond = QString::fromUtf8("需要工作距离 %1 MM，超出最大工作距离 700 MM");
+    const QString views = QString::fromUtf8("单个视野需要工作距离 %1 MM，超出最大工作距离 700 MM；"
+                                            "拼接需要 %2 个视野（沿长 %3 × 沿宽 %4%5）");
+    const QString turned = QString::fromUtf8("，光机转 90°");
     QTest::newRow("every engine for a part, within 700 mm")
         << QStringList{"all", "--fit", "300x200x150", "--max-distance", "700"}
         << QStringLiteral("model,lens,planned_on,") + csvHeader +
@@ -437,13 +439,22 @@ void CliTest::csvAndJson_data()
                    "false,true,\n"
                    "R91,12,projection,682.624,395.909,223.893,,,,300,200,150,,false,"
                    "true,\n") +
-               QStringLiteral("R91,16,projection,,,,,,,300,200,150,,,false,%1\n"
-                              "R91,25,projection,,,,,,,300,200,150,,,false,%2\n"
-                              "R91,35,projection,,,,,,,300,200,150,,,false,%3\n"
-                              "R91,50,projection,,,,,,,300,200,150,,,false,%4\n"
-                              "M61,,scan,,,,,,,300,200,150,,,false,%5\n")
-                   .arg(beyond.arg("886.378"), beyond.arg("1335.91"), beyond.arg("1837.03"),
-                        beyond.arg("2560.97"), beyond.arg("841.667"));
+               // then several views each, the fewest first
+               QStringLiteral("M61,,scan,597.223,358.334,203.413,236.459,189.167,141.151,300,"
+                              "200,150,true,false,true,%1\n"
+                              "R91,16,projection,531.702,236.308,133.277,,,,300,200,150,,false,"
+                              "true,%2\n"
+                              "R91,25,projection,666.973,187.131,106.667,,,,300,200,150,,false,"
+                              "true,%3\n"
+                              "R91,35,projection,697.785,141.262,79.8929,,,,300,200,150,,false,"
+                              "true,%4\n"
+                              "R91,50,projection,663.039,91.8627,51.5617,,,,300,200,150,,false,"
+                              "true,%5\n")
+                   .arg(views.arg("841.667").arg(2).arg(2).arg(1).arg(turned),
+                        views.arg("886.378").arg(3).arg(3).arg(1).arg(turned),
+                        views.arg("1335.91").arg(6).arg(2).arg(3).arg(QString()),
+                        views.arg("1837.03").arg(10).arg(5).arg(2).arg(turned),
+                        views.arg("2560.97").arg(24).arg(8).arg(3).arg(turned));
     // At 500 mm the top face of a flat part is at 500 mm, where 300 > 260.
     QTest::newRow("a part at a distance: the set-up's verdicts")
         << QStringList{"M64", "500", "--part", "300x200"}
@@ -684,11 +695,16 @@ void CliTest::everyEngineAsText_data()
         << QStringList{QString::fromUtf8("光机选择: M64\n镜头大小:\n工作距离: 711.112 MM\n"),
                        QString::fromUtf8("光机选择: M61\n镜头大小:\n工作距离: 966.667 MM\n")} +
                anyBlocks(8);
+    QTest::newRow("beyond the room in one view, within it in several")
+        << QStringList{"all", "--fit", "3000x2000", "--max-distance", "100"} << 0
+        << QStringList{QString::fromUtf8("光机选择: R91\n镜头大小: 6\n工作距离: 99.0397 MM\n")} +
+               anyBlocks(9);
+    // Even several views would be more than anyone mounts.
     QTest::newRow("no engine within the room: status 1, every reason")
-        << QStringList{"all", "--fit", "3000x2000", "--max-distance", "100"} << 1
+        << QStringList{"all", "--fit", "3000x2000", "--max-distance", "5"} << 1
         << QStringList{QString::fromUtf8("光机选择: R91\n镜头大小: 6\n规划幅面: 光机幅面\n"
                                          "无结果: 需要工作距离 3023.92 MM，超出最大工作距离 "
-                                         "100 MM")} +
+                                         "5 MM")} +
                anyBlocks(9);
 }
 

@@ -66,6 +66,8 @@ QString line(const Job &job, const Answer &a)
     if (a.verdict == Verdict::NoAnswer)
         return text + QLatin1String("- ") + reason(job, a);
     text += figure(a.distanceMm);
+    if (a.verdict == Verdict::Views)
+        text += QStringLiteral(" in %1 views").arg(a.views());
     if (a.heightKnown)
         text += a.heightFits ? QLatin1String(" height") : QLatin1String(" no height");
     if (a.beyondDepthRange)
@@ -98,23 +100,24 @@ void FieldSelectionTest::ranked_data()
                                                          "P97 494.643 height",
                                                          "M64 655 height",
                                                          "R91 12 682.624",
-                                                         "R91 16 - " + beyond("886.378", "700"),
-                                                         "R91 25 - " + beyond("1335.91", "700"),
-                                                         "R91 35 - " + beyond("1837.03", "700"),
-                                                         "R91 50 - " + beyond("2560.97", "700"),
-                                                         "M61 - " + beyond("841.667", "700")};
+                                                         // then the fewest views, nearest first
+                                                         "M61 597.223 in 2 views height",
+                                                         "R91 16 531.702 in 3 views",
+                                                         "R91 25 666.973 in 6 views",
+                                                         "R91 35 697.785 in 10 views",
+                                                         "R91 50 663.039 in 24 views"};
     QTest::newRow("a room that ends at M64's answer")
         << part(300, 200, 150, 655)
         << QStringList{"R91 6 359.783",
                        "R91 8 481.061",
                        "P97 494.643 height",
                        "M64 655 height",
-                       "R91 12 - " + beyond("682.624", "655"),
-                       "R91 16 - " + beyond("886.378", "655"),
-                       "R91 25 - " + beyond("1335.91", "655"),
-                       "R91 35 - " + beyond("1837.03", "655"),
-                       "R91 50 - " + beyond("2560.97", "655"),
-                       "M61 - " + beyond("841.667", "655")};
+                       "R91 12 577.99 in 2 views",
+                       "M61 597.223 in 2 views height",
+                       "R91 16 531.702 in 3 views",
+                       "R91 25 624.68 in 8 views",
+                       "R91 35 625.195 in 12 views",
+                       "R91 50 633.462 in 27 views"};
     // Its face is covered near, but twice the depth reaches 400 mm only at 762 mm.
     QTest::newRow("a tall part: the depth decides")
         << part(50, 50, 400)
@@ -127,7 +130,7 @@ void FieldSelectionTest::ranked_data()
                        "R91 12 336.772",        "R91 16 382.635",
                        "R91 25 506.364",        "R91 35 632.912",
                        "M64 309.26 no height", "M61 333.334 no height",
-                       "P97 350 no height",     "R91 50 - " + beyond("843.86", "700")};
+                       "P97 350 no height",     "R91 50 570.956 in 2 views"};
     QStringList noCamera;
     for (const char *lens : {"6", "8", "12", "16", "25", "35", "50"})
         noCamera << QStringLiteral("R91 %1 - ").arg(QLatin1String(lens)) +

@@ -432,6 +432,19 @@ void PlannerTest::adoptsAnEngine()
     QCOMPARE(planner.findChild<QLineEdit *>(QStringLiteral("workingEdit"))->text(),
              QStringLiteral("494.643"));
     QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("setupTab"));
+
+    // Beyond the room in one view: M61 takes two, and 采用 opens 拼接 on them.
+    tabs->setCurrentWidget(planner.findChild<QWidget *>(QStringLiteral("selectionTab")));
+    QCOMPARE(view->model()->index(5, 0).data().toString(), QStringLiteral("M61"));
+    view->setCurrentIndex(view->model()->index(5, 0));
+    QTest::mouseClick(planner.findChild<QPushButton *>(QStringLiteral("adoptButton")),
+                      Qt::LeftButton);
+    QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("viewsTab"));
+    QVERIFY(planner.findChild<QLabel *>(QStringLiteral("viewsSummary"))
+                ->text()
+                .startsWith(QString::fromUtf8("2 个视野，沿长 2 × 沿宽 1（光机转 90°），工作距离 "
+                                              "597.223 MM")));
+    QCOMPARE(planner.document().result().views.count(), 2);
 }
 
 void PlannerTest::everyAdoptedRowCovers_data()

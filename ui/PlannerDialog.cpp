@@ -496,13 +496,16 @@ void PlannerDialog::updateSelection()
     m_selection->setJob(job, described);
 }
 
-void PlannerDialog::adopt(int model, const QString &lens, double distanceMm)
+void PlannerDialog::adopt(int model, const QString &lens, double distanceMm, bool severalViews)
 {
     ui.modelBox->setCurrentIndex(model);
     if (FieldRules::model(model)->takesLens)
         ui.lensEdit->setText(lens);
     ui.workingEdit->setText(Numbers::exact(distanceMm));
-    ui.viewTabs->setCurrentWidget(ui.setupTab);
+    // Several views: laid out on 拼接, with the overlap 选型 asked them with.
+    if (severalViews && ui.overlapEdit->text().trimmed().isEmpty())
+        ui.overlapEdit->setText(Numbers::exact(FieldViews::defaultOverlap * 100.0));
+    ui.viewTabs->setCurrentWidget(severalViews ? ui.viewsTab : ui.setupTab);
 }
 
 // The model's kept pixel counts into the fields, without keeping them again.

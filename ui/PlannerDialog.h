@@ -75,7 +75,7 @@ private:
     void showSetUp();
     bool mayDropEdits();
     void updateSelection();
-    void adopt(int model, const QString &lens, double distanceMm);
+    void adopt(int model, const QString &lens, double distanceMm, bool severalViews);
     bool saveSetUp();
     void openSetUp();
     void showPixels();

@@ -110,5 +110,6 @@ void SelectionTab::adoptCurrent()
     // Copied: adopting one changes the planner, which may list anew.
     const FieldSelection::Engine engine = a->engine;
     const double distanceMm = a->distanceMm;
-    emit adopted(engine.model, engine.lens, distanceMm);
+    emit adopted(engine.model, engine.lens, distanceMm,
+                 a->verdict == FieldSelection::Verdict::Views);
 }

@@ -38,7 +38,8 @@ public:
                    const PointSpacing::Pixels &projector);
 
 signals:
-    void adopted(int model, const QString &lens, double distanceMm);
+    // severalViews: the answer takes several views, which 拼接 lays out.
+    void adopted(int model, const QString &lens, double distanceMm, bool severalViews);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
