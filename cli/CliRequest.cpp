@@ -479,7 +479,7 @@ CliStop readSetUp(const QCommandLineParser &parser, bool sweeping, CliRequest &r
         if (stop.status != Success)
             return stop;
     }
-    if (const CliStop stop = readOutputs(parser, request); stop.status != Success)
+    if (CliStop stop = readOutputs(parser, request); stop.status != Success)
         return stop;
     if (sweeping && (request.link || !request.saveSetUpPath.isEmpty()))
         return usage(QStringLiteral("--save-setup and --link go with one distance, a solve or a "

@@ -93,10 +93,12 @@ int writeOutputs(const CliRequest &request, bool outClosed)
     if (!bytesOut.isEmpty())
         return writeBytesToStandardOutput(bytesOut, outClosed);
     if (request.link) {
+        if (outClosed)
+            return cannotWriteStandardOutput(EBADF);
         const QString link = SetUpFile::fragment(setUpOf(request)) + QLatin1Char('\n');
-        return !outClosed && writeText(stdout, link) && std::fflush(stdout) == 0
+        return writeText(stdout, link) && std::fflush(stdout) == 0
                    ? Success
-                   : cannotWriteStandardOutput(outClosed ? EBADF : errno);
+                   : cannotWriteStandardOutput(errno);
     }
     if (outClosed || !writeRows(stdout, request))
         return cannotWriteStandardOutput(outClosed ? EBADF : errno);

@@ -190,7 +190,7 @@ Layout chosen(const Job &job)
         return refused(Layout::Status::Refused,
                        QString::fromUtf8("需要工作距离至少 %1 MM，超出最大工作距离 %2 MM")
                            .arg(figure(lowest), figure(job.roomMm)));
-    const Layout far = layoutAt(job, farthest);
+    Layout far = layoutAt(job, farthest);
     if (far.status != Layout::Status::Found)
         return far;
     const double nearest = std::max(lowest, Numbers::shownAtLeast(nearestFor(job, far.count())));

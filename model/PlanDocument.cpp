@@ -35,5 +35,6 @@ void PlanDocument::setModified(bool modified)
     if (modified == m_modified)
         return;
     m_modified = modified;
+    // cppcheck-suppress shadowFunction ; a signal, which cppcheck reads as a declaration
     emit modifiedChanged(modified);
 }

@@ -421,8 +421,8 @@ QString repeatedKey(const QByteArray &json)
 {
     struct Level
     {
-        bool object;
-        bool keyNext;
+        bool object;  // cppcheck-suppress unusedStructMember ; read through levels.last()
+        bool keyNext; // cppcheck-suppress unusedStructMember
         QStringList keys;
     };
     QVector<Level> levels;
@@ -433,7 +433,7 @@ QString repeatedKey(const QByteArray &json)
             while (json.at(end) != '"')
                 end += json.at(end) == '\\' ? 2 : 1;
             if (!levels.isEmpty() && levels.last().object && levels.last().keyNext) {
-                const QString key = keyAt(json, i, end);
+                QString key = keyAt(json, i, end);
                 if (levels.last().keys.contains(key))
                     return key;
                 levels.last().keys << key;

@@ -422,8 +422,9 @@ void CliTest::csvAndJson_data()
                QStringLiteral(",scan_mm_per_px_length,scan_mm_per_px_width,proj_mm_per_px_length,"
                               "proj_mm_per_px_width,beyond_depth_range\n500,422.308,234.615,260,"
                               "212.308,106.429,0.203125,0.207332,0.219952,0.217236,false\n");
-    const QString views = QString::fromUtf8("单个视野需要工作距离 %1 MM，超出最大工作距离 700 MM；"
-                                            "拼接需要 %2 个视野（沿长 %3 × 沿宽 %4%5）");
+    const QString severalViews =
+        QString::fromUtf8("单个视野需要工作距离 %1 MM，超出最大工作距离 700 MM；"
+                          "拼接需要 %2 个视野（沿长 %3 × 沿宽 %4%5）");
     const QString turned = QString::fromUtf8("，光机转 90°");
     QTest::newRow("every engine for a part, within 700 mm")
         << QStringList{"all", "--fit", "300x200x150", "--max-distance", "700"}
@@ -450,11 +451,11 @@ void CliTest::csvAndJson_data()
                               "true,%4\n"
                               "R91,50,projection,663.039,91.8627,51.5617,,,,300,200,150,,false,"
                               "true,%5\n")
-                   .arg(views.arg("841.667").arg(2).arg(2).arg(1).arg(turned),
-                        views.arg("886.378").arg(3).arg(3).arg(1).arg(turned),
-                        views.arg("1335.91").arg(6).arg(2).arg(3).arg(QString()),
-                        views.arg("1837.03").arg(10).arg(5).arg(2).arg(turned),
-                        views.arg("2560.97").arg(24).arg(8).arg(3).arg(turned));
+                   .arg(severalViews.arg("841.667").arg(2).arg(2).arg(1).arg(turned),
+                        severalViews.arg("886.378").arg(3).arg(3).arg(1).arg(turned),
+                        severalViews.arg("1335.91").arg(6).arg(2).arg(3).arg(QString()),
+                        severalViews.arg("1837.03").arg(10).arg(5).arg(2).arg(turned),
+                        severalViews.arg("2560.97").arg(24).arg(8).arg(3).arg(turned));
     // At 500 mm the top face of a flat part is at 500 mm, where 300 > 260.
     QTest::newRow("a part at a distance: the set-up's verdicts")
         << QStringList{"M64", "500", "--part", "300x200"}
