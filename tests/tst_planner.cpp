@@ -606,6 +606,7 @@ void PlannerTest::viewsOfALargePart()
              QStringLiteral("670.385"));
     QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("setupTab"));
     QCOMPARE(planner.document().result().views.count(), 18);
+    QVERIFY(planner.sheet().contains("/Count 2")); // the views on a page of their own
     QVERIFY(planner.findChild<QLabel *>(QStringLiteral("setupResult"))
                 ->text()
                 .contains(QString::fromUtf8("拼接: 18 个视野")));

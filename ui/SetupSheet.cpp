@@ -8,12 +8,15 @@
 #include "FieldReport.h"
 #include "FieldRules.h"
 #include "SetupDrawing.h"
+#include "ViewsView.h"
 
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +69,47 @@ QStringList heading(const SetUp &s, const QDate &date)
     return {date.toString(Qt::ISODate), inputs};
 }
 
+// The views' axes, numbered, in as many column groups as the width holds.
+void drawViewsTable(QPainter &p, const QRectF &area, const FieldViews::Layout &l)
+{
+    const qreal line = QFontMetricsF(p.font()).lineSpacing() * 1.2;
+    const qreal column = area.width() / 9;
+    const int rowsPerGroup = std::max(1, int(area.height() / line) - 1);
+    const QStringList header{QString::fromUtf8("序号"), QStringLiteral("X (MM)"),
+                             QStringLiteral("Y (MM)")};
+    for (int i = 0; i < l.positions.size() && i / rowsPerGroup < 3; ++i) {
+        const qreal left = area.left() + (i / rowsPerGroup) * 3 * column;
+        const qreal top = area.top() + (i % rowsPerGroup + 1) * line;
+        if (i % rowsPerGroup == 0)
+            for (int c = 0; c < 3; ++c)
+                p.drawText(QRectF(left + c * column, area.top(), column - 4, line),
+                           Qt::AlignRight | Qt::AlignVCenter, header.at(c));
+        const QStringList cells{QString::number(i + 1), FieldReport::figure(l.positions.at(i).x()),
+                                FieldReport::figure(l.positions.at(i).y())};
+        for (int c = 0; c < 3; ++c)
+            p.drawText(QRectF(left + c * column, top, column - 4, line),
+                       Qt::AlignRight | Qt::AlignVCenter, cells.at(c));
+    }
+}
+
+// A second page for several views: the part from above and where each axis stands.
+void drawViewsPage(QPainter &p, const QRectF &page, const SetUpResult &r)
+{
+    const FieldViews::Layout &l = r.views;
+    const qreal y = drawLines(
+        p, page,
+        {QString::fromUtf8("拼接：%1，工作距离 %2 MM，部件顶面 %3 MM")
+             .arg(SetUpText::viewsSummary(l), FieldReport::figure(l.distanceMm),
+                  FieldReport::figure(l.topMm)),
+         QString::fromUtf8("重叠：沿长 %1%，沿宽 %2%；坐标为各视野光轴到部件中心的距离，X 沿部件长")
+             .arg(FieldReport::figure(l.overlapLength * 100.0),
+                  FieldReport::figure(l.overlapWidth * 100.0))});
+    const QRectF top(page.left(), y, page.width(), page.height() * 0.45);
+    ViewsView::draw(p, top, viewsJob(r.setUp), l, Qt::black);
+    drawViewsTable(p, QRectF(page.left(), top.bottom(), page.width(), page.bottom() - top.bottom()),
+                   l);
+}
+
 QStringList texts(const FieldReport::Lines &lines)
 {
     return FieldReport::asText(lines).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -108,6 +152,10 @@ QByteArray pdf(const SetUpResult &r, const QFont &font, const QDate &date)
     const QRectF drawing(page.left(), y + em, page.width(), page.height() * 0.42);
     SetupDrawing(r, Qt::black).draw(p, drawing);
     drawTable(p, QRectF(page.left(), drawing.bottom() + em, page.width(), page.height()), s);
+    if (r.views.status == FieldViews::Layout::Status::Found && r.views.count() > 1) {
+        writer.newPage();
+        drawViewsPage(p, page, r);
+    }
     p.end();
     return bytes;
 }

@@ -64,11 +64,12 @@ void ViewsView::draw(QPainter &p, const QRectF &area, const FieldViews::Job &job
         p.drawRect(rect);
     }
     p.setPen(ink);
+    const double mark = p.fontMetrics().height() * 0.3; // on screen and on the sheet alike
     for (int i = 0; i < l.positions.size(); ++i) {
         const QPointF c = at(l.positions.at(i).x(), l.positions.at(i).y());
-        p.drawLine(c - QPointF(4, 0), c + QPointF(4, 0));
-        p.drawLine(c - QPointF(0, 4), c + QPointF(0, 4));
-        p.drawText(c + QPointF(5, -4), QString::number(i + 1));
+        p.drawLine(c - QPointF(mark, 0), c + QPointF(mark, 0));
+        p.drawLine(c - QPointF(0, mark), c + QPointF(0, mark));
+        p.drawText(c + QPointF(mark * 1.2, -mark), QString::number(i + 1));
     }
     p.drawText(QRectF(area.left(), part.bottom() + 2, area.width(), margin),
                Qt::AlignHCenter | Qt::AlignTop,
