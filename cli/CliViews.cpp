@@ -7,6 +7,7 @@
 #include "FieldFigures.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
+#include "FieldStl.h"
 #include "Numbers.h"
 #include "PlanRules.h"
 #include "SetUp.h"
@@ -33,7 +34,7 @@ CliStop usage(const QString &message)
 CliStop conflicts(const QCommandLineParser &parser)
 {
     for (const char *option :
-         {"fit", "sweep", "solve-length", "solve-width", "scan", "part", "tilt", "stl"}) {
+         {"fit", "sweep", "solve-length", "solve-width", "scan", "part", "tilt"}) {
         if (parser.isSet(QLatin1String(option)))
             return usage(
                 QStringLiteral("--%1 does not go with --views.").arg(QLatin1String(option)));
@@ -136,8 +137,9 @@ CliStop readViews(const QCommandLineParser &parser, double distanceMm, CliReques
     }
     CliStop stop = conflicts(parser);
     if (stop.status == Success && request.allModels &&
-        (parser.isSet(QStringLiteral("save-setup")) || parser.isSet(QStringLiteral("link"))))
-        stop = usage(QStringLiteral("--save-setup and --link go with one model, not all."));
+        (parser.isSet(QStringLiteral("save-setup")) || parser.isSet(QStringLiteral("link")) ||
+         parser.isSet(QStringLiteral("stl"))))
+        stop = usage(QStringLiteral("--save-setup, --link and --stl go with one model, not all."));
     if (stop.status == Success)
         stop = readJob(parser, job);
     if (stop.status == Success)
@@ -171,6 +173,14 @@ CliStop readViews(const QCommandLineParser &parser, double distanceMm, CliReques
     const Layout &first = request.views.first().layout;
     if (!request.allModels && first.status != Layout::Status::Found)
         return {Refused, first.reason + QLatin1Char('\n')};
+    if (!request.stlPath.isEmpty() && !request.allModels) {
+        const FieldGeometry::Volume volume =
+            FieldGeometry::workingVolume(request.model, request.lens, first.distanceMm);
+        if (!FieldStl::fits(volume))
+            return {Refused, QStringLiteral("%1 gives no depth of field, so it has no working "
+                                            "volume to write as STL.\n")
+                                 .arg(FieldSelection::engineName(request.views.first().engine))};
+    }
     return {};
 }
 

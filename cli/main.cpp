@@ -57,6 +57,18 @@ int writeBytesToStandardOutput(const QByteArray &bytes, bool outClosed)
     return Success;
 }
 
+// The working volume, or one per view on its axis.
+QByteArray stlOf(const CliRequest &request)
+{
+    if (!request.isViews)
+        return FieldStl::solid(request.setUp.volume,
+                               FieldStl::description(request.model, request.rows.distanceAt(0)));
+    const FieldViews::Layout &l = request.views.first().layout;
+    return FieldStl::solids(FieldGeometry::workingVolume(request.model, request.lens, l.distanceMm),
+                            l.positions, l.turned,
+                            FieldStl::description(request.model, l.distanceMm));
+}
+
 // Every output of the request from its one evaluation: the files first, all or
 // none, then standard output, which carries the figures, the link, or a file
 // named "-".
@@ -83,9 +95,7 @@ int writeOutputs(const CliRequest &request, bool outClosed)
     if (!request.saveSetUpPath.isEmpty())
         add(request.saveSetUpPath, SetUpFile::write(setUpOf(request)));
     if (!request.stlPath.isEmpty())
-        add(request.stlPath,
-            FieldStl::solid(request.setUp.volume,
-                            FieldStl::description(request.model, request.rows.distanceAt(0))));
+        add(request.stlPath, stlOf(request));
     QString failedPath;
     SaveFile::Failure failure;
     if (!SaveFile::writeAllOrNone(files, &failedPath, &failure))

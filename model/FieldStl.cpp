@@ -78,6 +78,12 @@ QByteArray description(int model, double workingMm)
 
 QByteArray solid(const FieldGeometry::Volume &volume, const QByteArray &description)
 {
+    return solids(volume, {QPointF(0.0, 0.0)}, false, description);
+}
+
+QByteArray solids(const FieldGeometry::Volume &volume, const QVector<QPointF> &axes, bool turned,
+                  const QByteArray &description)
+{
     // A header that started with "solid" would pass for a text STL.
     QByteArray header = description.left(80);
     header.append(80 - header.size(), ' ');
@@ -86,17 +92,27 @@ QByteArray solid(const FieldGeometry::Volume &volume, const QByteArray &descript
     out.setByteOrder(QDataStream::LittleEndian);
     out.setFloatingPointPrecision(QDataStream::SinglePrecision);
     out.writeRawData(header.constData(), header.size());
-    out << quint32(12);
-    const auto n = corners(volume.nearField, volume.nearMm);
-    const auto f = corners(volume.farField, volume.farMm);
-    triangle(out, f[0], f[1], f[2]); // the far face, toward +Z
-    triangle(out, f[0], f[2], f[3]);
-    triangle(out, n[0], n[2], n[1]); // the near face, toward the engine
-    triangle(out, n[0], n[3], n[2]);
-    for (std::size_t i = 0; i < 4; ++i) {
-        const std::size_t j = (i + 1) % 4;
-        triangle(out, n[i], n[j], f[j]);
-        triangle(out, n[i], f[j], f[i]);
+    out << quint32(12 * axes.size());
+    for (const QPointF &axis : axes) {
+        // Turned by 90 degrees about Z, then moved onto the axis.
+        const auto place = [&axis, turned](const std::array<Point, 4> &c) {
+            std::array<Point, 4> placed = c;
+            for (Point &p : placed)
+                p = turned ? Point{-p.y + axis.x(), p.x + axis.y(), p.z}
+                           : Point{p.x + axis.x(), p.y + axis.y(), p.z};
+            return placed;
+        };
+        const auto n = place(corners(volume.nearField, volume.nearMm));
+        const auto f = place(corners(volume.farField, volume.farMm));
+        triangle(out, f[0], f[1], f[2]); // the far face, toward +Z
+        triangle(out, f[0], f[2], f[3]);
+        triangle(out, n[0], n[2], n[1]); // the near face, toward the engine
+        triangle(out, n[0], n[3], n[2]);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::size_t j = (i + 1) % 4;
+            triangle(out, n[i], n[j], f[j]);
+            triangle(out, n[i], f[j], f[i]);
+        }
     }
     return bytes;
 }

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 the fieldcalc developers
 // SPDX-License-Identifier: MIT
 
+#include "FieldReport.h"
 #include "ScratchFiles.h"
 #include "SetUpFile.h"
 #include "TestMain.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -106,6 +108,7 @@ private slots:
     void setUpFileSavedAgainIsTheSame();
     void views_data();
     void views();
+    void viewsAsStl();
     void outputsWholeOrNone_data();
     void outputsWholeOrNone();
     void replacedFileKeepsItsPermissions();
@@ -878,6 +881,37 @@ void CliTest::views()
     QCOMPARE(outcome.status, status);
     QVERIFY2((status == 0 ? outcome.out : outcome.err).startsWith(out),
              qPrintable(outcome.out + outcome.err));
+}
+
+// One working volume per view, each on its axis, the engine turned as planned.
+void CliTest::viewsAsStl()
+{
+    QTemporaryDir dir;
+    const QString stl = dir.filePath(QStringLiteral("views.stl"));
+    QCOMPARE(
+        runCli({"M64", "--views", "1200x800x150", "--max-distance", "700", "--stl", stl}).status,
+        0);
+    const QByteArray bytes = ScratchFiles::read(stl);
+    QCOMPARE(bytes.size(), 84 + 50 * 12 * 18);
+    QDataStream in(bytes.mid(84 + 12)); // the first triangle's first corner
+    in.setByteOrder(QDataStream::LittleEndian);
+    in.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    in >> x >> y >> z;
+    // The far face of view 1 (-474.035, -246.154), turned: its long side along Y.
+    QCOMPARE(FieldReport::figure(z), QStringLiteral("837.665"));
+    QVERIFY(std::fabs(x - (-474.035f - 176.3f)) < 1.0f ||
+            std::fabs(x - (-474.035f + 176.3f)) < 1.0f);
+    QVERIFY(std::fabs(y - (-246.154f - 214.4f)) < 1.0f ||
+            std::fabs(y - (-246.154f + 214.4f)) < 1.0f);
+    QCOMPARE(
+        runCli({"R91", "--lens", "6", "--views", "1200x800", "--max-distance", "700", "--stl", stl})
+            .status,
+        1);
+    QCOMPARE(runCli({"all", "--views", "1200x800", "--max-distance", "700", "--stl", stl}).status,
+             2);
 }
 
 void CliTest::outputsWholeOrNone_data()
