@@ -549,8 +549,10 @@ void PlannerTest::editedPlanAsksBeforeClosing()
                 button->click();
     });
     planner.close();
+    if (edited)
+        QTRY_VERIFY(!asked.isEmpty());
+    QTRY_COMPARE(planner.isVisible(), !closed);
     QCOMPARE(asked.isEmpty(), !edited);
-    QCOMPARE(planner.isVisible(), !closed);
 }
 
 // Opening a plan shows its pixel counts and keeps none of them.

@@ -573,47 +573,49 @@ bool PlannerDialog::saveSetUp()
     return true;
 }
 
-// Whether an edited plan may go: saved first, dropped, or kept (取消).
-bool PlannerDialog::mayDropEdits()
+// Runs then once an edited plan may go: saved first, or dropped; not where the
+// user keeps it (取消). Asked without a nested event loop, which the web page has
+// none of.
+void PlannerDialog::whenEditsMayGo(const std::function<void()> &then)
 {
     if (!m_document.isModified())
-        return true;
-    QMessageBox ask(QMessageBox::Question, QString::fromUtf8("距离规划"),
-                    QString::fromUtf8("设置已修改，是否保存？"),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    ask.button(QMessageBox::Save)->setText(QString::fromUtf8("保存"));
-    ask.button(QMessageBox::Discard)->setText(QString::fromUtf8("不保存"));
-    ask.button(QMessageBox::Cancel)->setText(QString::fromUtf8("取消"));
-    ask.setDefaultButton(QMessageBox::Save);
-    switch (ask.exec()) {
-    case QMessageBox::Save:
-        return saveSetUp();
-    case QMessageBox::Discard:
-        return true;
-    default:
-        return false;
-    }
+        return then();
+    auto *ask =
+        new QMessageBox(QMessageBox::Question, QString::fromUtf8("距离规划"),
+                        QString::fromUtf8("设置已修改，是否保存？"),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    ask->button(QMessageBox::Save)->setText(QString::fromUtf8("保存"));
+    ask->button(QMessageBox::Discard)->setText(QString::fromUtf8("不保存"));
+    ask->button(QMessageBox::Cancel)->setText(QString::fromUtf8("取消"));
+    ask->setDefaultButton(QMessageBox::Save);
+    ask->setEscapeButton(QMessageBox::Cancel);
+    connect(ask, &QMessageBox::finished, this, [this, ask, then] {
+        const QMessageBox::StandardButton answer = ask->standardButton(ask->clickedButton());
+        if (answer == QMessageBox::Discard || (answer == QMessageBox::Save && saveSetUp()))
+            then();
+    });
+    ask->open();
 }
 
 void PlannerDialog::reject()
 {
-    if (mayDropEdits())
-        QDialog::reject();
+    whenEditsMayGo([this] { QDialog::reject(); });
 }
 
 void PlannerDialog::openSetUp()
 {
-    if (!mayDropEdits())
-        return;
-    const QString title = QString::fromUtf8("打开设置");
-    Platform::openFile(this, title, QString::fromUtf8("fieldcalc 设置 (*.fieldcalc)"),
-                       SetUpFile::maximumBytes,
-                       [this, title](const QString &name, const QByteArray &bytes) {
-                           const auto given = SetUpOpening::fromBytes(name, bytes);
-                           if (given.state == SetUpOpening::Given::State::Opened)
-                               return apply(given.setUp, given.name);
-                           QMessageBox::warning(this, title, given.notice);
-                       });
+    whenEditsMayGo([this] {
+        const QString title = QString::fromUtf8("打开设置");
+        Platform::openFile(this, title, QString::fromUtf8("fieldcalc 设置 (*.fieldcalc)"),
+                           SetUpFile::maximumBytes,
+                           [this, title](const QString &name, const QByteArray &bytes) {
+                               const auto given = SetUpOpening::fromBytes(name, bytes);
+                               if (given.state == SetUpOpening::Given::State::Opened)
+                                   return apply(given.setUp, given.name);
+                               QMessageBox::warning(this, title, given.notice);
+                           });
+    });
 }
 
 // A set-up read from a file into the planner's fields, as it was typed; each

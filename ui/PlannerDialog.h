@@ -12,6 +12,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include <cmath>
 
 // Planning a set-up beside the calculator: a table and a plot of the figures over
@@ -73,7 +75,7 @@ private:
     void updateSetUp();
     SetUp planFromFields(QStringList *problems) const;
     void showSetUp();
-    bool mayDropEdits();
+    void whenEditsMayGo(const std::function<void()> &then);
     void updateSelection();
     void adopt(int model, const QString &lens, double distanceMm, bool severalViews);
     bool saveSetUp();
