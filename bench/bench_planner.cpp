@@ -20,7 +20,7 @@
 namespace {
 
 // Tab 0 shows the table and the plot, tab 1 the set-up, tab 2 every engine's
-// answer (within a room, so that some have none).
+// answer (within a room, so that some take several views), tab 3 the views.
 void keystroke(benchmark::State &state)
 {
     PlannerDialog planner(2, QString(), QStringLiteral("500"));
@@ -77,7 +77,7 @@ void sheet(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(keystroke)->ArgName("tab")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(keystroke)->ArgName("tab")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(setUpViewPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(sheet)->Unit(benchmark::kMillisecond);
 
