@@ -248,13 +248,12 @@ QString reason(const Job &job, const Answer &a)
                          QString::fromUtf8("：需要工作距离 %1 MM").arg(figure(a.neededMm))
                    : QString::fromUtf8(a.notice);
     case Reason::SeveralViews:
-        return QString::fromUtf8("单个视野需要工作距离 %1 MM，超出最大工作距离 %2 MM；"
-                                 "拼接需要 %3 个视野（沿长 %4 × 沿宽 %5%6）")
-            .arg(figure(a.neededMm), room)
+        return QString::fromUtf8("拼接 %1 个视野（沿长 %2 × 沿宽 %3%4）；单个视野需要工作距离 "
+                                 "%5 MM，超出最大工作距离 %6 MM")
             .arg(a.views())
             .arg(a.viewsAlongLength)
             .arg(a.viewsAlongWidth)
-            .arg(QString::fromUtf8(a.turned ? "，光机转 90°" : ""));
+            .arg(QString::fromUtf8(a.turned ? "，光机转 90°" : ""), figure(a.neededMm), room);
     case Reason::BeyondRange:
         break;
     }

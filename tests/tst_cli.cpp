@@ -426,8 +426,8 @@ void CliTest::csvAndJson_data()
                               "proj_mm_per_px_width,beyond_depth_range\n500,422.308,234.615,260,"
                               "212.308,106.429,0.203125,0.207332,0.219952,0.217236,false\n");
     const QString severalViews =
-        QString::fromUtf8("单个视野需要工作距离 %1 MM，超出最大工作距离 700 MM；"
-                          "拼接需要 %2 个视野（沿长 %3 × 沿宽 %4%5）");
+        QString::fromUtf8("拼接 %2 个视野（沿长 %3 × 沿宽 %4%5）；单个视野需要工作距离 %1 MM，"
+                          "超出最大工作距离 700 MM");
     const QString turned = QString::fromUtf8("，光机转 90°");
     QTest::newRow("every engine for a part, within 700 mm")
         << QStringList{"all", "--fit", "300x200x150", "--max-distance", "700"}
