@@ -452,6 +452,7 @@ void PlannerTest::everyAdoptedRowCovers_data()
     QTest::addColumn<QStringList>("part");
 
     QTest::newRow("112 x 99 x 10") << QStringList{"112", "99", "10"};
+    QTest::newRow("full-width 112 x 99 x 10") << QStringList{"１１２", "９９", "１０"};
     QTest::newRow("300 x 200 x 150") << QStringList{"300", "200", "150"};
     QTest::newRow("87.3 x 45.1 x 3.3") << QStringList{"87.3", "45.1", "3.3"};
     QTest::newRow("410 x 333") << QStringList{"410", "333", ""};
@@ -472,11 +473,13 @@ void PlannerTest::everyAdoptedRowCovers()
     auto *tabs = planner.findChild<QTabWidget *>(QStringLiteral("viewTabs"));
     auto *view = planner.findChild<QTableView *>(QStringLiteral("selectionView"));
     FieldSelection::Job job;
-    job.lengthMm = part.at(0).toDouble();
-    job.widthMm = part.at(1).toDouble();
-    job.heightMm = part.at(2).toDouble();
+    job.lengthMm = planner.document().plan().partLength;
+    job.widthMm = planner.document().plan().partWidth;
+    job.heightMm = planner.document().plan().partHeight;
     const int rows = FieldSelection::answering(FieldSelection::select(job));
     QVERIFY(rows > 0);
+    tabs->setCurrentWidget(planner.findChild<QWidget *>(QStringLiteral("selectionTab")));
+    QCOMPARE(view->model()->rowCount(), int(FieldSelection::engines().size()));
     for (int row = 0; row < rows; ++row) {
         tabs->setCurrentWidget(planner.findChild<QWidget *>(QStringLiteral("selectionTab")));
         view->setCurrentIndex(view->model()->index(row, 0));

@@ -49,9 +49,14 @@ QString figuresAt(int model, const QString &lens, double mm)
         .trimmed();
 }
 
+// A field's number as the plan reads it (full-width digits too); 0 where none.
 double number(const QLineEdit *edit, bool *ok = nullptr)
 {
-    return edit->text().trimmed().toDouble(ok);
+    double value = 0.0;
+    const bool read = Numbers::read(edit->text(), &value);
+    if (ok)
+        *ok = read;
+    return read ? value : 0.0;
 }
 
 } // namespace
@@ -143,8 +148,8 @@ void PlannerDialog::connectEdits()
     for (QLineEdit *edit : {ui.partLengthEdit, ui.partWidthEdit, ui.partHeightEdit})
         connect(edit, &QLineEdit::textChanged, this, [this] {
             m_mark = Mark::Part;
+            updateSetUp(); // first: 选型 reads the part from the plan
             updatePart();
-            updateSetUp();
         });
     for (QLineEdit *edit : {ui.cameraPixelsEdit, ui.projectorPixelsEdit})
         connect(edit, &QLineEdit::textChanged, this, &PlannerDialog::pixelsEdited);
@@ -485,10 +490,12 @@ void PlannerDialog::updateSelection()
         described = QString::fromUtf8("目标幅面: %1 %2 MM")
                         .arg(FieldPlan::sideCaption(job.side), figure(job.sizeMm));
     } else {
-        job.lengthMm = number(ui.partLengthEdit);
-        job.widthMm = number(ui.partWidthEdit);
-        const bool height = !ui.partHeightEdit->text().trimmed().isEmpty();
-        job.heightMm = height ? number(ui.partHeightEdit) : 0.0;
+        // The plan's part, as the fields wrote it.
+        const SetUp &plan = m_document.plan();
+        job.lengthMm = plan.partLength;
+        job.widthMm = plan.partWidth;
+        const bool height = plan.partHeight > 0.0;
+        job.heightMm = plan.partHeight;
         described = QString::fromUtf8("部件: %1 × %2%3 MM")
                         .arg(figure(job.lengthMm), figure(job.widthMm),
                              height ? QString::fromUtf8(" × ") + figure(job.heightMm) : QString());
