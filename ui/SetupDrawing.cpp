@@ -173,18 +173,57 @@ void drawAxis(const SidePlane &v)
           QStringLiteral("%1 MM").arg(figure(2 * half)), Qt::AlignLeft | Qt::AlignBottom);
 }
 
+// With several views: where across this plane the other engines stand, in mm
+// from the part's centre (the views' distinct offsets along the side drawn).
+QVector<double> viewOffsets(const SetUpResult &r)
+{
+    QVector<double> offsets;
+    if (r.views.status != FieldViews::Layout::Status::Found || r.views.count() < 2)
+        return offsets;
+    // The side drawn is the field's long one (or short one); turned, the field's
+    // long side runs along the part's width.
+    const bool acrossLength = (r.setUp.along == Along::Length) != r.views.turned;
+    for (const QPointF &axis : r.views.positions) {
+        const double offset = acrossLength ? axis.x() : axis.y();
+        if (!offsets.contains(offset))
+            offsets << offset;
+    }
+    return offsets;
+}
+
+// The other engines beside the one drawn, each with its planned field, lighter.
+void drawOtherViews(const SidePlane &v, const QVector<double> &offsets, double centre)
+{
+    QColor light = v.ink;
+    light.setAlpha(90);
+    for (const double offset : offsets) {
+        if (offset == centre)
+            continue;
+        v.p.save();
+        v.p.translate(v.sc.at(offset - centre, 0) - v.sc.at(0, 0));
+        v.p.fillRect(QRectF(v.sc.at(0, 0) - QPointF(v.em, v.em / 2), QSizeF(2 * v.em, v.em / 2)),
+                     light);
+        v.p.setPen(pen(light, 1.0, Qt::DashLine));
+        v.p.drawPolygon(frustumOutline(v.planned, v.farMm, v.sc));
+        v.p.restore();
+    }
+}
+
 // Red where the field does not cover it or its height leaves the depth.
-void drawPart(const SidePlane &v, double partSide)
+void drawPart(const SidePlane &v, double partSide, double partCentre)
 {
     if (!v.r.partGiven)
         return;
     const SetUp &s = v.s;
-    const bool fault = !v.r.partCovered || (s.partHeight > 0 && v.r.depthValid && !v.r.partInDepth);
+    const bool inViews =
+        v.r.views.status == FieldViews::Layout::Status::Found && v.r.views.count() > 1;
+    const bool fault =
+        !(v.r.partCovered || inViews) || (s.partHeight > 0 && v.r.depthValid && !v.r.partInDepth);
     const QColor colour = fault ? faultColour : v.ink;
     QColor fill = colour;
     fill.setAlpha(40);
-    const QRectF part(v.sc.at(-partSide / 2, v.r.partTopMm),
-                      v.sc.at(partSide / 2, s.workingMm + s.partHeight / 2));
+    const QRectF part(v.sc.at(partCentre - partSide / 2, v.r.partTopMm),
+                      v.sc.at(partCentre + partSide / 2, s.workingMm + s.partHeight / 2));
     v.p.fillRect(part, fill);
     v.p.setPen(pen(colour, fault ? 2.0 : 1.2));
     v.p.drawRect(part);
@@ -225,9 +264,17 @@ void SetupDrawing::drawSide(QPainter &p, const QRectF &area) const
         std::max({s.workingMm * 1.15, (s.workingMm + r.depthMm) * 1.05, partBottom * 1.05});
     if (r.hasFootprint())
         farMm = std::min(std::max(farMm, r.footprint.farMm * 1.05), 3.0 * farMm);
-    const double partSide = s.along == Along::Width ? std::min(s.partLength, s.partWidth)
-                                                    : std::max(s.partLength, s.partWidth);
-    const double halfSpan = std::max(projected.at(farMm), r.partGiven ? partSide : 0.0) / 2.0;
+    // With several views the part is drawn whole and the engine drawn stands on
+    // the first view's axis, the others beside it.
+    const QVector<double> offsets = viewOffsets(r);
+    const bool acrossLength = (s.along == Along::Length) != r.views.turned;
+    const double partSide = !offsets.isEmpty()        ? (acrossLength ? s.partLength : s.partWidth)
+                            : s.along == Along::Width ? std::min(s.partLength, s.partWidth)
+                                                      : std::max(s.partLength, s.partWidth);
+    const double centre = offsets.isEmpty() ? 0.0 : offsets.first();
+    double halfSpan = std::max(projected.at(farMm), r.partGiven ? partSide : 0.0) / 2.0;
+    for (const double offset : offsets)
+        halfSpan = std::max(halfSpan, std::fabs(offset - centre) + projected.at(farMm) / 2.0);
 
     p.setPen(m_ink);
     p.drawText(
@@ -245,9 +292,10 @@ void SetupDrawing::drawSide(QPainter &p, const QRectF &area) const
         halfSpan,
         fit(area.adjusted(em * 4, em * 1.5, -em * 4, 0), -halfSpan, halfSpan, 0.0, farMm)};
     drawDepthBand(plane);
+    drawOtherViews(plane, offsets, centre);
     drawFrusta(plane);
     drawAxis(plane);
-    drawPart(plane, partSide);
+    drawPart(plane, partSide, -centre);
     drawSurface(plane);
 }
 
