@@ -78,8 +78,10 @@ void drawViewsTable(QPainter &p, const QRectF &area, const FieldViews::Layout &l
     const QStringList header{QString::fromUtf8("序号"), QStringLiteral("X (MM)"),
                              QStringLiteral("Y (MM)")};
     for (int i = 0; i < l.positions.size() && i / rowsPerGroup < 3; ++i) {
-        const qreal left = area.left() + (i / rowsPerGroup) * 3 * column;
-        const qreal top = area.top() + (i % rowsPerGroup + 1) * line;
+        const int group = i / rowsPerGroup;   // side by side, three at most
+        const int row = i % rowsPerGroup + 1; // below the header
+        const qreal left = area.left() + group * 3 * column;
+        const qreal top = area.top() + row * line;
         if (i % rowsPerGroup == 0)
             for (int c = 0; c < 3; ++c)
                 p.drawText(QRectF(left + c * column, area.top(), column - 4, line),
