@@ -101,8 +101,7 @@ bool readPart(CliRequest &request, const QString &part)
 {
     request.part[2] = 0.0;
     return SetUpFile::readPart(part, request.part) > 0 &&
-           PlanRules::checkPart(request.part[0], request.part[1], request.part[2],
-                                request.part[2]) != PlanRules::Part::BadSize;
+           PlanRules::partSizesValid(request.part[0], request.part[1], request.part[2]);
 }
 
 CliStop badPart()

@@ -87,7 +87,7 @@ CliStop readJob(const QCommandLineParser &parser, FieldViews::Job &job)
         return {}; // the plan's, which --setup gave
     double part[3] = {0.0, 0.0, 0.0};
     if (SetUpFile::readPart(parser.value(QStringLiteral("views")), part) == 0 ||
-        PlanRules::checkPart(part[0], part[1], part[2], part[2]) == PlanRules::Part::BadSize)
+        !PlanRules::partSizesValid(part[0], part[1], part[2]))
         return usage(QStringLiteral("--views takes LENGTHxWIDTH or LENGTHxWIDTHxHEIGHT in mm: a "
                                     "length and a width above 0, a height of 0 or more."));
     job.lengthMm = part[0];

@@ -176,8 +176,7 @@ Fit fit(int model, const QString &lens, double lengthMm, double widthMm, double 
 {
     Fit f;
     const FieldRules::ModelInfo *info = FieldRules::model(model);
-    if (!info ||
-        PlanRules::checkPart(lengthMm, widthMm, heightMm, heightMm) == PlanRules::Part::BadSize) {
+    if (!info || !PlanRules::partSizesValid(lengthMm, widthMm, heightMm)) {
         f.status = Fit::Status::BadPart;
         return f;
     }

@@ -212,9 +212,7 @@ int viewsAlong(double sideMm, double fieldMm, double overlap)
 Layout plan(const Job &job)
 {
     const FieldRules::ModelInfo *info = FieldRules::model(job.model);
-    if (!info ||
-        PlanRules::checkPart(job.lengthMm, job.widthMm, job.heightMm, job.heightMm) ==
-            PlanRules::Part::BadSize ||
+    if (!info || !PlanRules::partSizesValid(job.lengthMm, job.widthMm, job.heightMm) ||
         !(job.overlap >= 0.0 && job.overlap <= largestOverlap))
         return refused(Layout::Status::BadJob,
                        QString::fromUtf8("请输入部件的长和宽（高可不填），单位 MM，须大于0；"

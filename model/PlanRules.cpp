@@ -87,10 +87,15 @@ bool heightFits(double heightMm, double depthMm)
     return depthMm > 0.0 && heightMm / 2.0 <= depthMm;
 }
 
+bool partSizesValid(double lengthMm, double widthMm, double heightMm)
+{
+    return finitePositive(lengthMm) && finitePositive(widthMm) && heightMm >= 0.0 &&
+           std::isfinite(heightMm);
+}
+
 Part checkPart(double lengthMm, double widthMm, double heightMm, double workingMm)
 {
-    if (!finitePositive(lengthMm) || !finitePositive(widthMm) ||
-        !(heightMm >= 0.0 && std::isfinite(heightMm)))
+    if (!partSizesValid(lengthMm, widthMm, heightMm))
         return Part::BadSize;
     return workingMm - heightMm / 2.0 > 0.0 ? Part::Ok : Part::TopBehindEngine;
 }

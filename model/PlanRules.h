@@ -42,6 +42,8 @@ bool heightFits(double heightMm, double depthMm);
 // A part: length and width above 0, a height of 0 (not given) or more, all
 // finite, and its top face in front of the engine at the working distance.
 enum class Part { Ok, BadSize, TopBehindEngine };
+// Only the sizes, where no working distance is known yet.
+bool partSizesValid(double lengthMm, double widthMm, double heightMm);
 Part checkPart(double lengthMm, double widthMm, double heightMm, double workingMm);
 QString partRefusal(Part verdict, double heightMm, double workingMm);
 
