@@ -266,21 +266,15 @@ QString jsonOf(const CliRequest::Views &v)
 
 QString csvOf(const CliRequest &request)
 {
-    const QString prefix = request.allModels ? QStringLiteral("model,lens,") : QString();
-    QString csv = prefix + QStringLiteral("view,x_mm,y_mm,distance_mm\n");
-    for (const CliRequest::Views &v : request.views) {
-        const QString engine =
+    QString csv = (request.allModels ? QStringLiteral("model,lens,") : QString()) +
+                  QLatin1String(FieldViews::csvHeader);
+    for (const CliRequest::Views &v : request.views)
+        csv += FieldViews::csvRows(
+            v.layout,
             request.allModels
                 ? QStringLiteral("%1,%2,").arg(
                       QLatin1String(FieldRules::model(v.engine.model)->name), v.engine.lens)
-                : QString();
-        for (int i = 0; i < v.layout.positions.size(); ++i)
-            csv += engine + QStringLiteral("%1,%2,%3,%4\n")
-                                .arg(i + 1)
-                                .arg(figure(v.layout.positions.at(i).x()),
-                                     figure(v.layout.positions.at(i).y()),
-                                     figure(v.layout.distanceMm));
-    }
+                : QString());
     return csv;
 }
 

@@ -199,6 +199,19 @@ Layout chosen(const Job &job)
 
 } // namespace
 
+const char *const csvHeader = "view,x_mm,y_mm,distance_mm\n";
+
+QString csvRows(const Layout &l, const QString &prefix)
+{
+    QString csv;
+    for (int i = 0; i < l.positions.size(); ++i)
+        csv += prefix + QStringLiteral("%1,%2,%3,%4\n")
+                            .arg(i + 1)
+                            .arg(figure(l.positions.at(i).x()), figure(l.positions.at(i).y()),
+                                 figure(l.distanceMm));
+    return csv;
+}
+
 int viewsAlong(double sideMm, double fieldMm, double overlap)
 {
     if (fieldMm >= sideMm)

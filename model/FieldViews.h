@@ -81,6 +81,11 @@ int viewsAlong(double sideMm, double fieldMm, double overlap);
 
 Layout plan(const Job &job);
 
+// The views as CSV rows, "view,x_mm,y_mm,distance_mm" (the header), each row
+// after prefix: fieldcalc-cli --views and the planner's 导出 CSV… write the same.
+extern const char *const csvHeader;
+QString csvRows(const Layout &layout, const QString &prefix = QString());
+
 } // namespace FieldViews
 
 #endif // FIELDVIEWS_H

@@ -126,11 +126,5 @@ void ViewsTab::update()
 
 QByteArray ViewsTab::csv() const
 {
-    QString csv = QStringLiteral("view,x_mm,y_mm,distance_mm\n");
-    for (int i = 0; i < m_layout.positions.size(); ++i)
-        csv += QStringLiteral("%1,%2,%3,%4\n")
-                   .arg(i + 1)
-                   .arg(figure(m_layout.positions.at(i).x()), figure(m_layout.positions.at(i).y()),
-                        figure(m_layout.distanceMm));
-    return csv.toUtf8();
+    return (QLatin1String(FieldViews::csvHeader) + FieldViews::csvRows(m_layout)).toUtf8();
 }
