@@ -23,11 +23,6 @@ namespace {
 
 using FieldReport::figure;
 
-QString jsonNumber(double value)
-{
-    return std::isfinite(value) ? figure(value) : QStringLiteral("null");
-}
-
 QString jsonBool(bool known, bool value)
 {
     return known ? (value ? QStringLiteral("true") : QStringLiteral("false"))
@@ -219,11 +214,6 @@ QStringList repeated(const QString &text, int times)
     return list;
 }
 
-QString quoted(const QString &text)
-{
-    return QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
-}
-
 // What a selection's answer adds beside its figures.
 Columns answerColumns(const CliRequest &request, const FieldSelection::Answer &a)
 {
@@ -314,6 +304,16 @@ bool writeText(std::FILE *stream, const QString &text)
     const QByteArray bytes = text.toUtf8();
     return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream) ==
            static_cast<std::size_t>(bytes.size());
+}
+
+QString jsonNumber(double value)
+{
+    return std::isfinite(value) ? FieldReport::figure(value) : QStringLiteral("null");
+}
+
+QString quoted(const QString &text)
+{
+    return QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
 }
 
 bool writeRows(std::FILE *out, const CliRequest &request)

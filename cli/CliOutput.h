@@ -17,4 +17,8 @@ bool writeRows(std::FILE *out, const CliRequest &request);
 // Windows console, UTF-16 through the console, whatever its code page.
 bool writeText(std::FILE *stream, const QString &text);
 
+// A number as JSON (null where not finite), a text as a JSON string.
+QString jsonNumber(double value);
+QString quoted(const QString &text);
+
 #endif // CLIOUTPUT_H

@@ -14,8 +14,6 @@
 #include "SetUpFile.h"
 
 #include <QCommandLineParser>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -56,13 +54,6 @@ CliStop readNumber(const QCommandLineParser &parser, const char *option, double 
         return usage(QStringLiteral("--%1 takes %2.").arg(name, says));
     *value = read;
     return {};
-}
-
-// A text as a JSON string.
-QString quoted(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
 CliStop readPixels(const QCommandLineParser &parser, PointSpacing::Pixels *camera,
@@ -220,11 +211,6 @@ QString textOf(const CliRequest::Views &v)
                     .arg(i + 1)
                     .arg(figure(l.positions.at(i).x()), figure(l.positions.at(i).y()));
     return text;
-}
-
-QString jsonNumber(double value)
-{
-    return std::isfinite(value) ? figure(value) : QStringLiteral("null");
 }
 
 QString jsonOf(const CliRequest::Views &v)
