@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace SetUpOpening {
 
 namespace {
@@ -21,11 +23,15 @@ Given refused(const QString &notice)
 
 } // namespace
 
-Given fromBytes(const QString &name, const QByteArray &bytes)
+namespace {
+
+// The set-up a reader gave, or the notice of why the file named is none.
+Given fromReader(const QString &name,
+                 const std::function<bool(SetUp *, SetUpFile::Refusal *)> &read)
 {
     Given given;
     SetUpFile::Refusal why;
-    if (!SetUpFile::read(bytes, &given.setUp, &why))
+    if (!read(&given.setUp, &why))
         return refused(QString::fromUtf8("无法打开 %1：这不是可以打开的 fieldcalc 设置文件。\n%2")
                            .arg(name, why.chinese));
     given.state = Given::State::Opened;
@@ -33,16 +39,20 @@ Given fromBytes(const QString &name, const QByteArray &bytes)
     return given;
 }
 
+} // namespace
+
+Given fromBytes(const QString &name, const QByteArray &bytes)
+{
+    return fromReader(name, [&bytes](SetUp *setUp, SetUpFile::Refusal *why) {
+        return SetUpFile::read(bytes, setUp, why);
+    });
+}
+
 Given fromFile(const QString &path)
 {
-    Given given;
-    SetUpFile::Refusal why;
-    if (!SetUpFile::readFile(path, &given.setUp, &why))
-        return refused(QString::fromUtf8("无法打开 %1：这不是可以打开的 fieldcalc 设置文件。\n%2")
-                           .arg(path, why.chinese));
-    given.state = Given::State::Opened;
-    given.name = QFileInfo(path).fileName();
-    return given;
+    return fromReader(path, [&path](SetUp *setUp, SetUpFile::Refusal *why) {
+        return SetUpFile::readFile(path, setUp, why);
+    });
 }
 
 Given fromLink(const QString &fragment)
