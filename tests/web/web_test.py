@@ -182,6 +182,14 @@ def table_rows(driver, name):
             for row in below(grids[0], "row")]
 
 
+def selected_tabs(driver):
+    """The names of the tabs a screen reader hears as selected."""
+    nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    return [str(n.get("name", {}).get("value", "")).strip() for n in nodes
+            if not n.get("ignored") and n.get("role", {}).get("value") == "tab" and
+            any(p["name"] == "selected" and p["value"].get("value") for p in n.get("properties", []))]
+
+
 def check_readable(driver, wanted, what):
     """Each (role, name, value) of `wanted` is in the tree; a name of None
     matches any, and a value of None any."""
@@ -287,6 +295,8 @@ def main():
         print("# 选型 for a screen reader: its tab, the part and the room typed, the answers read")
         press(driver, "选型")
         page.settled()
+        browser.wait_for("选型 heard as the selected tab", 10,
+                         lambda: selected_tabs(driver) == ["选型"])
         check_readable(driver, [("textbox", "最大工作距离 (MM)，可不填", ""),
                                 ("button", "采用", None)], "the 选型 tab")
         for name, value in (("部件长 (MM)", "300"), ("部件宽 (MM)", "200"),
@@ -311,6 +321,8 @@ def main():
         print("# a link's set-up kept as a file: 保存… downloads the very file the link came from")
         link = kept_link(cli)
         page = open_link(driver, url + "index.html" + link, work / "kept")
+        tabs = selected_tabs(driver)
+        check(tabs == ["安装示意"], f"a link opens on 安装示意, but the selected tabs are {tabs}")
         press(driver, "保存…")
         saved = browser.wait_for("the set-up file", 10,
                                  lambda: sorted(downloads.glob("*.fieldcalc")))[0]
