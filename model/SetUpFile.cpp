@@ -8,6 +8,7 @@
 #include "FieldRules.h"
 #include "Numbers.h"
 #include "PlanRules.h"
+#include "StrictJson.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,8 @@ const char *const mimeType = "application/x-fieldcalc-setup";
 namespace {
 
 using FieldReport::figure;
+using StrictJson::hasControl;
+using StrictJson::Reader;
 
 const QString formatName = QStringLiteral("fieldcalc-setup");
 
@@ -106,13 +109,6 @@ QByteArray write(const SetUp &s)
 
 namespace {
 
-// A control character, which no name, lens or title holds.
-bool hasControl(const QString &text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
-    });
-}
 
 // The refusal of the model, the lens and the distance, or an empty one.
 Refusal modelRefusal(const SetUp &s)
@@ -190,104 +186,6 @@ bool acceptable(const SetUp &s, Refusal *why)
 
 namespace {
 
-// Reads the members of a set-up file's object; each step names what is wrong.
-class Reader
-{
-public:
-    explicit Reader(const QJsonObject &o) : m_o(o) {}
-
-    Refusal refusal;
-
-    bool number(const QJsonObject &o, const char *key, double *value, bool required)
-    {
-        const QJsonValue v = o.value(QLatin1String(key));
-        if (v.isUndefined() || v.isNull())
-            return !required || missing(key);
-        if (!v.isDouble() || !std::isfinite(v.toDouble()))
-            return fail(QStringLiteral("\"%1\" must be a finite number.").arg(QLatin1String(key)),
-                        QString::fromUtf8("“%1”须为有限的数。").arg(QLatin1String(key)));
-        *value = v.toDouble();
-        return true;
-    }
-
-    bool text(const char *key, QString *value, bool *given = nullptr)
-    {
-        return text(m_o, key, value, given);
-    }
-
-    bool text(const QJsonObject &o, const char *key, QString *value, bool *given = nullptr)
-    {
-        const QJsonValue v = o.value(QLatin1String(key));
-        if (given)
-            *given = v.isString();
-        if (v.isUndefined() || v.isNull())
-            return true;
-        if (!v.isString())
-            return fail(QStringLiteral("\"%1\" must be a string or null.").arg(QLatin1String(key)),
-                        QString::fromUtf8("“%1”须为文字或 null。").arg(QLatin1String(key)));
-        if (hasControl(v.toString()))
-            return fail(QStringLiteral("\"%1\" holds a control character.").arg(QLatin1String(key)),
-                        QString::fromUtf8("“%1”含有控制字符。").arg(QLatin1String(key)));
-        *value = v.toString();
-        return true;
-    }
-
-    // Every key of o is one of keys; where names the object in the message.
-    bool known(const QJsonObject &o, std::initializer_list<const char *> keys, const QString &where,
-               const QString &whereChinese)
-    {
-        for (const QString &key : o.keys()) {
-            const bool found = std::any_of(keys.begin(), keys.end(), [&key](const char *k) {
-                return key == QLatin1String(k);
-            });
-            if (!found)
-                return fail(QStringLiteral("\"%1\" is not a key of %2.").arg(key, where),
-                            QString::fromUtf8("“%1”不是%2的键。").arg(key, whereChinese));
-        }
-        return true;
-    }
-
-    // An object member, or none (absent or null).
-    bool object(const char *key, QJsonObject *value, bool *given)
-    {
-        const QJsonValue v = m_o.value(QLatin1String(key));
-        *given = v.isObject();
-        if (v.isObject())
-            *value = v.toObject();
-        return v.isUndefined() || v.isNull() || v.isObject() ||
-               fail(QStringLiteral("\"%1\" must be an object or null.").arg(QLatin1String(key)),
-                    QString::fromUtf8("“%1”须为对象或 null。").arg(QLatin1String(key)));
-    }
-
-    bool pixels(const char *key, PointSpacing::Pixels *value)
-    {
-        QString written;
-        bool given = false;
-        return text(key, &written, &given) &&
-               (!given || PointSpacing::parse(written, value) ||
-                fail(QStringLiteral("\"%1\" must be WxH, whole numbers from 1 to %2.")
-                         .arg(QLatin1String(key))
-                         .arg(PointSpacing::maximumPixels),
-                     QString::fromUtf8("“%1”须写作 宽x高，各为 1 到 %2 的整数。")
-                         .arg(QLatin1String(key))
-                         .arg(PointSpacing::maximumPixels)));
-    }
-
-    bool fail(const QString &english, const QString &chinese)
-    {
-        refusal = {english, chinese};
-        return false;
-    }
-
-    bool missing(const char *key)
-    {
-        return fail(QStringLiteral("it has no \"%1\".").arg(QLatin1String(key)),
-                    QString::fromUtf8("缺少“%1”。").arg(QLatin1String(key)));
-    }
-
-private:
-    QJsonObject m_o;
-};
 
 bool readHeader(Reader &r, const QJsonObject &o, SetUp &s)
 {
@@ -391,107 +289,15 @@ bool readOptional(Reader &r, SetUp &s)
 
 namespace {
 
-// Qt's parse errors in the program's words, English and Chinese.
-Refusal notJson(const QJsonParseError &parsed)
-{
-    const bool ended = parsed.error == QJsonParseError::UnterminatedObject ||
-                       parsed.error == QJsonParseError::UnterminatedArray ||
-                       parsed.error == QJsonParseError::UnterminatedString;
-    const bool number = parsed.error == QJsonParseError::IllegalNumber;
-    const QString english = ended    ? QStringLiteral("it ends too early")
-                            : number ? QStringLiteral("a number is malformed")
-                                     : QStringLiteral("something else than JSON stands there");
-    const QString chinese = ended    ? QString::fromUtf8("文件提前结束")
-                            : number ? QString::fromUtf8("数字写法有误")
-                                     : QString::fromUtf8("此处不是 JSON");
-    return {QStringLiteral("it is not JSON (%1, at byte %2).").arg(english).arg(parsed.offset),
-            QString::fromUtf8("文件不是 JSON（第 %1 字节：%2）。").arg(parsed.offset).arg(chinese)};
-}
-
-// One key, decoded, from the quoted text at json[from..to].
-QString keyAt(const QByteArray &json, int from, int to)
-{
-    const QByteArray array = '[' + json.mid(from, to - from + 1) + ']';
-    return QJsonDocument::fromJson(array).array().at(0).toString();
-}
-
-// The first key given twice in one object of a valid JSON text, or none: Qt's
-// reader keeps the last silently.
-QString repeatedKey(const QByteArray &json)
-{
-    struct Level
-    {
-        bool object;  // cppcheck-suppress unusedStructMember ; read through levels.last()
-        bool keyNext; // cppcheck-suppress unusedStructMember
-        QStringList keys;
-    };
-    QVector<Level> levels;
-    for (int i = 0; i < json.size(); ++i) {
-        const char c = json.at(i);
-        if (c == '"') {
-            int end = i + 1;
-            while (json.at(end) != '"')
-                end += json.at(end) == '\\' ? 2 : 1;
-            if (!levels.isEmpty() && levels.last().object && levels.last().keyNext) {
-                QString key = keyAt(json, i, end);
-                if (levels.last().keys.contains(key))
-                    return key;
-                levels.last().keys << key;
-                levels.last().keyNext = false;
-            }
-            i = end;
-        } else if (c == '{' || c == '[') {
-            levels.append({c == '{', c == '{', {}});
-        } else if (c == '}' || c == ']') {
-            levels.removeLast();
-        } else if (c == ',' && !levels.isEmpty()) {
-            levels.last().keyNext = levels.last().object;
-        }
-    }
-    return QString();
-}
-
-// The JSON object of a set-up file, or the reason it has none.
-bool parseObject(QByteArray bytes, QJsonObject *object, Refusal *why)
-{
-    if (bytes.size() > maximumBytes) {
-        *why = {QStringLiteral("it is larger than 1 MiB, more than any set-up."),
-                QString::fromUtf8("文件大于 1 MiB，不会是设置。")};
-        return false;
-    }
-    if (bytes.startsWith("\xEF\xBB\xBF")) // as older Windows editors save UTF-8
-        bytes.remove(0, 3);
-    if (QString::fromUtf8(bytes).toUtf8() != bytes) {
-        *why = {QStringLiteral("it is not UTF-8 text."),
-                QString::fromUtf8("文件不是 UTF-8 文字。")};
-        return false;
-    }
-    QJsonParseError parsed{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parsed);
-    if (parsed.error != QJsonParseError::NoError) {
-        *why = notJson(parsed);
-        return false;
-    }
-    if (!document.isObject()) {
-        *why = {QStringLiteral("it is not a fieldcalc set-up (not a JSON object)."),
-                QString::fromUtf8("这不是 fieldcalc 设置（不是 JSON 对象）。")};
-        return false;
-    }
-    if (const QString key = repeatedKey(bytes); !key.isEmpty()) {
-        *why = {QStringLiteral("\"%1\" is given twice.").arg(key),
-                QString::fromUtf8("“%1”出现了两次。").arg(key)};
-        return false;
-    }
-    *object = document.object();
-    return true;
-}
+const StrictJson::Kind setUpKind{maximumBytes, QStringLiteral("a fieldcalc set-up"),
+                                 QString::fromUtf8("fieldcalc 设置")};
 
 } // namespace
 
 bool read(const QByteArray &bytes, SetUp *setUp, Refusal *why)
 {
     QJsonObject o;
-    if (!parseObject(bytes, &o, why))
+    if (!StrictJson::parseObject(bytes, setUpKind, &o, why))
         return false;
     SetUp s;
     Reader r(o);
@@ -507,26 +313,8 @@ bool read(const QByteArray &bytes, SetUp *setUp, Refusal *why)
 
 bool readFile(const QString &path, SetUp *setUp, Refusal *why)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        *why = {QStringLiteral("it does not exist."), QString::fromUtf8("文件不存在。")};
-        return false;
-    }
-    if (info.isDir() || !info.isFile()) {
-        *why = info.isDir() ? Refusal{QStringLiteral("it is a folder, not a file."),
-                                      QString::fromUtf8("这是文件夹，不是文件。")}
-                            : Refusal{QStringLiteral("it is not a regular file (a pipe or a "
-                                                     "device, say)."),
-                                      QString::fromUtf8("这不是普通文件（可能是管道或设备）。")};
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = {QStringLiteral("it cannot be read (no permission, or a read error)."),
-                QString::fromUtf8("无法读取（没有权限或读取出错）。")};
-        return false;
-    }
-    return read(file.read(maximumBytes + 1), setUp, why);
+    QByteArray bytes;
+    return StrictJson::readFile(path, setUpKind, &bytes, why) && read(bytes, setUp, why);
 }
 
 QString fragment(const SetUp &s)

@@ -5,6 +5,7 @@
 #define SETUPFILE_H
 
 #include "SetUp.h"
+#include "StrictJson.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,13 +21,7 @@ constexpr int maximumBytes = 1024 * 1024;
 constexpr int maximumTitle = 200;  // characters
 extern const char *const mimeType; // application/x-fieldcalc-setup
 
-// Why a set-up is refused: a sentence in fieldcalc-cli's words and one in the
-// window's.
-struct Refusal
-{
-    QString english;
-    QString chinese;
-};
+using Refusal = StrictJson::Refusal;
 
 // Keys in a fixed order, numbers as exactly as a double holds them: a set-up
 // written, read and written again gives the same bytes.
