@@ -243,7 +243,7 @@ Columns answerColumns(const CliRequest &request, const FieldSelection::Answer &a
 QString answerRow(const CliRequest &request, const FieldSelection::Answer &a, int index)
 {
     const bool answers = a.verdict != FieldSelection::Verdict::NoAnswer;
-    const QString model = QLatin1String(FieldRules::model(a.engine.model)->name);
+    const QString model = FieldRules::modelName(a.engine.model);
     const QString field = a.onScan ? QStringLiteral("scan") : QStringLiteral("projection");
     const Columns extra = answerColumns(request, a);
     switch (request.format) {

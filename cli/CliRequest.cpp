@@ -76,7 +76,7 @@ CliStop solve(CliRequest &request, Side side, double sizeMm)
         return {};
     case FieldPlan::Solution::Status::NoCamera:
         return {Refused, QStringLiteral("%1 has no camera, so it has no scan field to solve for.\n")
-                             .arg(QLatin1String(info.name))};
+                             .arg(QString::fromUtf8(info.name))};
     case FieldPlan::Solution::Status::UnknownLens:
         return refuse(QString::fromUtf8(s.notice));
     case FieldPlan::Solution::Status::BadSize:
@@ -91,7 +91,7 @@ CliStop solve(CliRequest &request, Side side, double sizeMm)
     more += QLatin1Char('.');
     if (info.minimumMm > 0 && s.distanceMm < info.minimumMm)
         more += QStringLiteral(" The smallest %1 of %2 is %3 mm, at its minimum distance of %4 mm.")
-                    .arg(sideName(side), QLatin1String(info.name), figure(s.smallestMm),
+                    .arg(sideName(side), QString::fromUtf8(info.name), figure(s.smallestMm),
                          figure(info.minimumMm));
     return refuse(s.notice, more);
 }
@@ -175,7 +175,7 @@ QString footprintRefusal(const CliRequest &request, const QString &name)
 CliStop setUp(CliRequest &request)
 {
     const double working = request.rows.distanceAt(0);
-    const QString name = QLatin1String(FieldRules::model(request.model)->name);
+    const QString name = FieldRules::modelName(request.model);
     if (request.isPart && request.setUp.partCheck == PlanRules::Part::TopBehindEngine)
         return {Refused, QStringLiteral("A part %1 mm high standing at %2 mm would reach to the "
                                         "engine or behind it: its top face must stay in front.\n")
@@ -508,7 +508,7 @@ void readLens(const QCommandLineParser &parser, CliRequest &request)
         request.lens = parser.value(QStringLiteral("lens"));
     else if (parser.isSet(QStringLiteral("lens")))
         request.warnings << QStringLiteral("%1 has no lens choice: --lens %2 is ignored.")
-                                .arg(QLatin1String(info.name),
+                                .arg(QString::fromUtf8(info.name),
                                      parser.value(QStringLiteral("lens")));
 }
 
@@ -572,7 +572,7 @@ CliStop readPixels(const QCommandLineParser &parser, CliRequest &request)
     const FieldRules::ModelInfo &info = *FieldRules::model(request.model);
     if (request.cameraPixels.known() && !info.hasCamera)
         return usage(QStringLiteral("%1 has no camera: --camera-px goes with a model that has one.")
-                         .arg(QLatin1String(info.name)));
+                         .arg(QString::fromUtf8(info.name)));
     return {};
 }
 
@@ -685,7 +685,7 @@ CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
             return refuse(notice);
         request.rows = oneRow(request.model, mm);
     }
-    if (FieldRules::model(request.model)->takesLens && FieldRules::lensIndex(request.lens) < 0)
+    if (FieldRules::model(request.model)->takesLens && !FieldRules::knowsLens(request.model, request.lens))
         return refuse(FieldRules::wrongLensNotice);
     return {};
 }

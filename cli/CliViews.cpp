@@ -187,7 +187,7 @@ QString textOf(const CliRequest::Views &v)
     const FieldSelection::Engine &e = v.engine;
     const Layout &l = v.layout;
     const QString head = QString::fromUtf8("光机选择: %1\n镜头大小:%2\n")
-                             .arg(QLatin1String(FieldRules::model(e.model)->name),
+                             .arg(FieldRules::modelName(e.model),
                                   e.lens.isEmpty() ? QString() : QLatin1Char(' ') + e.lens);
     if (l.status != Layout::Status::Found)
         return head + QString::fromUtf8("无结果: %1\n").arg(l.reason);
@@ -217,7 +217,7 @@ QString jsonOf(const CliRequest::Views &v)
 {
     const Layout &l = v.layout;
     QStringList members{QStringLiteral("\"model\": \"%1\"")
-                            .arg(QLatin1String(FieldRules::model(v.engine.model)->name)),
+                            .arg(FieldRules::modelName(v.engine.model)),
                         QStringLiteral("\"lens\": %1")
                             .arg(v.engine.lens.isEmpty()
                                      ? QStringLiteral("null")
@@ -259,7 +259,7 @@ QString csvOf(const CliRequest &request)
             v.layout,
             request.allModels
                 ? QStringLiteral("%1,%2,").arg(
-                      QLatin1String(FieldRules::model(v.engine.model)->name), v.engine.lens)
+                      FieldRules::modelName(v.engine.model), v.engine.lens)
                 : QString());
     return csv;
 }

@@ -105,6 +105,8 @@ const std::array<CalibrationEntry, 11> &calibrationTable()
 
 FieldResult compute(int model, const QString &lensText, double distanceCm)
 {
+    if (const Engines::Description *engine = FieldRules::engine(model))
+        return Engines::compute(*engine, lensText, distanceCm);
     const double d = distanceCm;
     FieldResult r;
     switch (model) {
@@ -151,8 +153,17 @@ double distanceForDepth(double depthMm)
     return mm;
 }
 
+double distanceForDepth(int model, double depthMm)
+{
+    if (const Engines::Description *engine = FieldRules::engine(model))
+        return Engines::distanceForDepth(*engine, depthMm);
+    return distanceForDepth(depthMm);
+}
+
 double distanceForSize(int model, const QString &lensText, Side side, double sizeMm)
 {
+    if (const Engines::Description *engine = FieldRules::engine(model))
+        return Engines::distanceForSize(*engine, lensText, side, sizeMm);
     const double none = std::numeric_limits<double>::quiet_NaN();
     const Coefficients *projection = nullptr;
     switch (model) {

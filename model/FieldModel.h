@@ -66,13 +66,16 @@ constexpr double depthOfField(double distanceMm)
                               : 10.0 + (distanceMm - 135.0) * 0.1515151560306549;
 }
 
-// model: chooser index 0 R91, 1 M61, 2 M64, 3 P97; anything else (the placeholder
-// 4, or -1 for a rejected distance) reads the empty slot and gives non-finite sides.
+// model: chooser index 0 R91, 1 M61, 2 M64, 3 P97, or a user's engine (see
+// FieldRules::engine); anything else (the placeholder 4, or -1 for a rejected
+// distance) reads the empty slot and gives non-finite sides.
 // lensText: matched verbatim, read only for model 0.
 FieldResult compute(int model, const QString &lensText, double distanceCm);
 
 // The nearest distance (mm) at which depthOfField reaches depthMm.
 double distanceForDepth(double depthMm);
+// The same for a model's own depth (a user's engine has its own).
+double distanceForDepth(int model, double depthMm);
 
 enum class Side { ProjLength, ProjWidth, ScanLength, ScanWidth };
 

@@ -30,16 +30,11 @@ bool isScan(Side side)
     return side == Side::ScanLength || side == Side::ScanWidth;
 }
 
-bool lensUnknown(const FieldRules::ModelInfo &info, const QString &lens)
-{
-    return info.takesLens && FieldRules::lensIndex(lens) < 0;
-}
-
-// Marks a solve or a fit as refused for a lens R91 does not know; true if so.
+// Marks a solve or a fit as refused for a lens the model does not know; true if so.
 template <typename Answer>
-bool refusesLens(const FieldRules::ModelInfo &info, const QString &lens, Answer &answer)
+bool refusesLens(int model, const QString &lens, Answer &answer)
 {
-    if (!lensUnknown(info, lens))
+    if (FieldRules::knowsLens(model, lens))
         return false;
     answer.status = Answer::Status::UnknownLens;
     answer.notice = FieldRules::wrongLensNotice;
@@ -129,7 +124,7 @@ Solution solve(int model, const QString &lens, Side side, double sizeMm)
         s.status = Solution::Status::NoCamera;
         return s;
     }
-    if (refusesLens(*info, lens, s))
+    if (refusesLens(model, lens, s))
         return s;
     if (!(sizeMm > 0.0) || !std::isfinite(sizeMm)) {
         s.status = Solution::Status::BadSize;
@@ -180,7 +175,7 @@ Fit fit(int model, const QString &lens, double lengthMm, double widthMm, double 
         f.status = Fit::Status::BadPart;
         return f;
     }
-    if (refusesLens(*info, lens, f))
+    if (refusesLens(model, lens, f))
         return f;
     f.scanField = PlanRules::plansOnScan(model);
     const Side longSide = f.scanField ? Side::ScanLength : Side::ProjLength;
@@ -215,7 +210,7 @@ Fit fit(int model, const QString &lens, double lengthMm, double widthMm, double 
 QString reason(int model, Side side, double sizeMm, const Solution &solution)
 {
     const FieldRules::ModelInfo *info = FieldRules::model(model);
-    const QString name = info ? QString::fromLatin1(info->name) : QString();
+    const QString name = info ? QString::fromUtf8(info->name) : QString();
     switch (solution.status) {
     case Solution::Status::Found:
         return QString();

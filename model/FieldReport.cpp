@@ -18,7 +18,7 @@ Shown shown(int model, const QString &lens, double distanceMm, const FieldResult
 {
     const FieldRules::ModelInfo *info = FieldRules::model(model);
     Shown s;
-    s.model = info ? QString::fromLatin1(info->name) : QString();
+    s.model = info ? QString::fromUtf8(info->name) : QString();
     s.lens = lens;
     s.distance = figure(distanceMm);
     for (const FieldFigures::Description &d : FieldFigures::all) {

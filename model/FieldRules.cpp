@@ -3,7 +3,10 @@
 
 #include "FieldRules.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
+#include <deque>
 
 namespace FieldRules {
 
@@ -16,7 +19,7 @@ const char *const r91NoDepthText = "无R91景深";
 namespace {
 
 // The M61 notice has always spelt the model in lower case.
-constexpr std::array<ModelInfo, modelCount> models{{
+constexpr std::array<ModelInfo, modelCount> builtIn{{
     {"R91", 0.0, false, true, nullptr},
     {"M61", 70.0, true, false, "m61输入工作距离不能小于70MM!"},
     {"M64", 80.0, true, false, "M64输入工作距离不能小于80MM!"},
@@ -31,12 +34,33 @@ QString listed(const QStringList &items)
                                   QStringLiteral(" or ") + items.last();
 }
 
+// A user's engine as the rules see it; the name's bytes back info.name.
+struct UserEngine
+{
+    Engines::Description description;
+    QByteArray name;
+    ModelInfo info;
+};
+
+// Never shrinks and never moves an entry, so numbers and pointers stay valid.
+std::deque<UserEngine> &userEngines()
+{
+    static std::deque<UserEngine> engines;
+    return engines;
+}
+
+QVector<int> &catalogueModels()
+{
+    static QVector<int> listed;
+    return listed;
+}
+
 } // namespace
 
 QStringList chooserItems()
 {
     QStringList items;
-    for (const ModelInfo &info : models)
+    for (const ModelInfo &info : builtIn)
         items << QLatin1Char(' ') + QLatin1String(info.name);
     return items << QString::fromUtf8(" 待添加");
 }
@@ -44,8 +68,8 @@ QStringList chooserItems()
 QString modelNames()
 {
     QStringList names;
-    for (const ModelInfo &info : models)
-        names << QLatin1String(info.name);
+    for (const int index : FieldRules::models())
+        names << QString::fromUtf8(model(index)->name);
     return listed(names);
 }
 
@@ -59,14 +83,108 @@ QString lensNames()
 
 const ModelInfo *model(int index)
 {
-    return index >= 0 && index < modelCount ? &models[static_cast<std::size_t>(index)] : nullptr;
+    if (index >= 0 && index < modelCount)
+        return &builtIn[static_cast<std::size_t>(index)];
+    const std::size_t user = static_cast<std::size_t>(index - firstUserModel);
+    return index >= firstUserModel && user < userEngines().size() ? &userEngines()[user].info
+                                                                  : nullptr;
+}
+
+QString modelName(int index)
+{
+    const ModelInfo *info = model(index);
+    return info ? QString::fromUtf8(info->name) : QString();
+}
+
+const Engines::Description *engine(int index)
+{
+    const std::size_t user = static_cast<std::size_t>(index - firstUserModel);
+    return index >= firstUserModel && user < userEngines().size()
+               ? &userEngines()[user].description
+               : nullptr;
+}
+
+int addEngine(const Engines::Description &description)
+{
+    std::deque<UserEngine> &engines = userEngines();
+    for (std::size_t i = 0; i < engines.size(); ++i) {
+        if (engines[i].description == description)
+            return firstUserModel + static_cast<int>(i);
+    }
+    engines.push_back({description, description.name.toUtf8(), {}});
+    UserEngine &added = engines.back();
+    added.info = {added.name.constData(), description.minimumMm, description.hasCamera(),
+                  description.takesLens, nullptr};
+    return firstUserModel + static_cast<int>(engines.size() - 1);
+}
+
+void setCatalogue(const QVector<Engines::Description> &engines)
+{
+    QVector<int> listed;
+    for (const Engines::Description &e : engines)
+        listed << addEngine(e);
+    catalogueModels() = listed;
+}
+
+QVector<Engines::Description> catalogue()
+{
+    QVector<Engines::Description> engines;
+    for (const int index : catalogueModels())
+        engines << *engine(index);
+    return engines;
+}
+
+QVector<int> models()
+{
+    QVector<int> all;
+    for (int i = 0; i < modelCount; ++i)
+        all << i;
+    return all + catalogueModels();
+}
+
+QString lensNames(int model)
+{
+    return listed(lenses(model).filter(QRegularExpression(QStringLiteral("."))));
+}
+
+QStringList lenses(int model)
+{
+    QStringList texts;
+    if (const Engines::Description *e = engine(model); e && e->takesLens) {
+        for (const Engines::Lens &l : e->lenses)
+            texts << l.lens;
+    } else if (model == 0) {
+        for (const char *size : lensSizes)
+            texts << QLatin1String(size);
+    } else {
+        texts << QString();
+    }
+    return texts;
+}
+
+bool knowsLens(int model, const QString &lensText)
+{
+    const ModelInfo *info = FieldRules::model(model);
+    return info && (!info->takesLens || lenses(model).contains(lensText));
 }
 
 int modelIndex(const QString &text)
 {
+    const int builtIn = builtInIndex(text);
+    if (builtIn >= 0)
+        return builtIn;
+    for (const int index : catalogueModels()) {
+        if (text.trimmed().compare(engine(index)->name, Qt::CaseInsensitive) == 0)
+            return index;
+    }
+    return -1;
+}
+
+int builtInIndex(const QString &text)
+{
     const QString wanted = text.trimmed();
     for (int i = 0; i < modelCount; ++i) {
-        if (wanted.compare(QLatin1String(models[static_cast<std::size_t>(i)].name),
+        if (wanted.compare(QLatin1String(builtIn[static_cast<std::size_t>(i)].name),
                            Qt::CaseInsensitive) == 0)
             return i;
     }

@@ -86,7 +86,7 @@ void answerPart(const Job &job, Answer &a)
     const double whole =
         a.heightKnown
             ? std::max(covering,
-                       Numbers::shownAtLeast(FieldModel::distanceForDepth(job.heightMm / 2.0)))
+                       Numbers::shownAtLeast(FieldModel::distanceForDepth(a.engine.model, job.heightMm / 2.0)))
             : covering;
     if (whole <= job.roomMm) {
         answerAt(a, whole, Verdict::Answers);
@@ -182,20 +182,16 @@ bool valid(const Job &job)
 QVector<Engine> engines()
 {
     QVector<Engine> all;
-    for (int model = 0; model < FieldRules::modelCount; ++model) {
-        if (!FieldRules::model(model)->takesLens) {
-            all.append({model, QString()});
-            continue;
-        }
-        for (const char *lens : FieldRules::lensSizes)
-            all.append({model, QLatin1String(lens)});
+    for (const int model : FieldRules::models()) {
+        for (const QString &lens : FieldRules::lenses(model))
+            all.append({model, lens});
     }
     return all;
 }
 
 QString engineName(const Engine &engine)
 {
-    const QString name = QLatin1String(FieldRules::model(engine.model)->name);
+    const QString name = FieldRules::modelName(engine.model);
     return engine.lens.isEmpty() ? name : name + QLatin1Char(' ') + engine.lens;
 }
 
@@ -241,7 +237,7 @@ QString reason(const Job &job, const Answer &a)
         return QString::fromUtf8("幅面从 %1 MM 起才有大小").arg(figure(a.neededMm));
     case Reason::NoCamera:
         return QString::fromUtf8("%1无扫描幅面")
-            .arg(QLatin1String(FieldRules::model(a.engine.model)->name));
+            .arg(FieldRules::modelName(a.engine.model));
     case Reason::Refused:
         return job.kind == Job::Kind::Side
                    ? QString::fromUtf8(a.notice) +

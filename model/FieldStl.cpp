@@ -72,7 +72,7 @@ QByteArray description(int model, double workingMm)
 {
     const FieldRules::ModelInfo *info = FieldRules::model(model);
     return QStringLiteral("fieldcalc %1 working volume at %2 mm, mm from the engine")
-        .arg(QLatin1String(info ? info->name : "?"), FieldReport::figure(workingMm))
+        .arg(QString::fromUtf8(info ? info->name : "?"), FieldReport::figure(workingMm))
         .toUtf8();
 }
 

@@ -169,7 +169,7 @@ Layout chosen(const Job &job)
                              std::max(start, 0.0) + job.heightMm / 2.0 + 1.0);
     const double depthFrom =
         job.heightMm > 0.0 && PlanRules::givesDepth(job.model)
-            ? Numbers::shownAtLeast(FieldModel::distanceForDepth(job.heightMm / 2.0))
+            ? Numbers::shownAtLeast(FieldModel::distanceForDepth(job.model, job.heightMm / 2.0))
             : 0.0;
     const double room = std::min(job.roomMm, PlanRules::largestDistanceMm);
     const double finest = std::isnan(job.maxSpacingMm) ? room : spacingLimitMm(job);
@@ -230,7 +230,7 @@ Layout plan(const Job &job)
         return refused(Layout::Status::BadJob,
                        QString::fromUtf8("请输入部件的长和宽（高可不填），单位 MM，须大于0；"
                                          "重叠须在 0 到 90% 之间"));
-    if (info->takesLens && FieldRules::lensIndex(job.lens) < 0)
+    if (info->takesLens && !FieldRules::knowsLens(job.model, job.lens))
         return refused(Layout::Status::UnknownLens, QString::fromUtf8(FieldRules::wrongLensNotice));
     if (std::isnan(job.distanceMm))
         return chosen(job);

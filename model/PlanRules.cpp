@@ -116,7 +116,8 @@ QString partRefusal(Part verdict, double heightMm, double workingMm)
 
 bool givesDepth(int model)
 {
-    return FieldRules::model(model) && FieldModel::compute(model, QString(), 50.0).depthValid;
+    return FieldRules::model(model) &&
+           FieldModel::compute(model, FieldRules::lenses(model).value(0), 50.0).depthValid;
 }
 
 bool depthBeyondRange(double workingMm)

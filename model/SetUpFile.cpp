@@ -79,7 +79,7 @@ QByteArray write(const SetUp &s)
     };
     line("format", json(formatName));
     line("version", json(version));
-    line("model", json(info ? QLatin1String(info->name) : QString()));
+    line("model", json(info ? QString::fromUtf8(info->name) : QString()));
     line("lens", json(info && info->takesLens ? QJsonValue(s.lens) : QJsonValue()));
     line("distance_mm", json(s.workingMm));
     line("part", s.partEntered
@@ -117,12 +117,12 @@ Refusal modelRefusal(const SetUp &s)
     if (!info)
         return {QStringLiteral("it names no model (%1).").arg(FieldRules::modelNames()),
                 QString::fromUtf8("没有光机型号（%1）。").arg(FieldRules::modelNames())};
-    const QString model = QLatin1String(info->name);
-    if (info->takesLens && FieldRules::lensIndex(s.lens) < 0)
+    const QString model = QString::fromUtf8(info->name);
+    if (info->takesLens && !FieldRules::knowsLens(s.model, s.lens))
         return {QStringLiteral("\"%1\" is not a lens of %2 (%3).")
-                    .arg(s.lens, model, FieldRules::lensNames()),
+                    .arg(s.lens, model, FieldRules::lensNames(s.model)),
                 QString::fromUtf8("“%1”不是 %2 的镜头（%3）。")
-                    .arg(s.lens, model, FieldRules::lensNames())};
+                    .arg(s.lens, model, FieldRules::lensNames(s.model))};
     const QString notice = PlanRules::distanceRefusal(s.model, s.lens, s.workingMm);
     if (!notice.isEmpty())
         return {QStringLiteral("its distance is refused: %1").arg(notice),
@@ -152,7 +152,7 @@ Refusal planRefusal(const SetUp &s)
                                "above 0, from the model's minimum)."),
                 QString::fromUtf8("距离表的范围不可用（起始不大于结束，步长大于 0，"
                                   "不小于型号的最小距离）。")};
-    const QString model = QLatin1String(FieldRules::model(s.model)->name);
+    const QString model = FieldRules::modelName(s.model);
     if (s.cameraPixels.known() && !PlanRules::plansOnScan(s.model))
         return {QStringLiteral("%1 has no camera, so it has no camera pixels.").arg(model),
                 QString::fromUtf8("%1 没有相机，不能有相机像素。").arg(model)};
@@ -229,8 +229,8 @@ bool readHeader(Reader &r, const QJsonObject &o, SetUp &s)
     if (lensGiven && !info->takesLens)
         return r.fail(
             QStringLiteral("\"lens\" is given, but %1 has no lens choice.")
-                .arg(QLatin1String(info->name)),
-            QString::fromUtf8("给出了“lens”，但 %1 没有镜头可选。").arg(QLatin1String(info->name)));
+                .arg(QString::fromUtf8(info->name)),
+            QString::fromUtf8("给出了“lens”，但 %1 没有镜头可选。").arg(QString::fromUtf8(info->name)));
     return r.number(o, "distance_mm", &s.workingMm, true);
 }
 
@@ -320,7 +320,7 @@ bool readFile(const QString &path, SetUp *setUp, Refusal *why)
 QString fragment(const SetUp &s)
 {
     const FieldRules::ModelInfo *info = FieldRules::model(s.model);
-    QStringList items{QStringLiteral("model=") + QLatin1String(info ? info->name : "")};
+    QStringList items{QStringLiteral("model=") + QString::fromUtf8(info ? info->name : "")};
     if (info && info->takesLens)
         items << QStringLiteral("lens=") + QString::fromUtf8(QUrl::toPercentEncoding(s.lens));
     items << QStringLiteral("distance=") + Numbers::exact(s.workingMm);
@@ -450,8 +450,8 @@ bool fromFragment(const QString &fragment, SetUp *setUp, Refusal *why)
     if (info && !info->takesLens && keys.contains(QStringLiteral("lens"))) {
         *why = {
             QStringLiteral("\"lens\" is given, but %1 has no lens choice.")
-                .arg(QLatin1String(info->name)),
-            QString::fromUtf8("给出了“lens”，但 %1 没有镜头可选。").arg(QLatin1String(info->name))};
+                .arg(QString::fromUtf8(info->name)),
+            QString::fromUtf8("给出了“lens”，但 %1 没有镜头可选。").arg(QString::fromUtf8(info->name))};
         return false;
     }
     if (!acceptable(s, why))

@@ -18,7 +18,7 @@ const QString settingsName = QStringLiteral("fieldcalc");
 QString key(int model, const char *which)
 {
     return QStringLiteral("pixels/%1/%2")
-        .arg(QLatin1String(FieldRules::model(model)->name), QLatin1String(which));
+        .arg(FieldRules::modelName(model), QLatin1String(which));
 }
 
 PointSpacing::Pixels read(int model, const char *which)

@@ -105,7 +105,7 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
 void PlannerDialog::fillFields(int model, const QString &lens, const QString &distance)
 {
     for (int i = 0; i < FieldRules::modelCount; ++i)
-        ui.modelBox->addItem(QLatin1String(FieldRules::model(i)->name));
+        ui.modelBox->addItem(FieldRules::modelName(i));
     for (const Side side : sides)
         ui.sideBox->addItem(FieldPlan::sideCaption(side));
     ui.modelBox->setCurrentIndex(FieldRules::model(model) ? model : 0);
@@ -220,7 +220,7 @@ void PlannerDialog::updateTable()
             : FieldPlan::Sweep(model(), 0.0, 0.0, 0.0);
     switch (problem.isEmpty() ? sweep.status() : FieldPlan::Sweep::Status::Ok) {
     case FieldPlan::Sweep::Status::Ok:
-        if (FieldRules::model(model())->takesLens && FieldRules::lensIndex(ui.lensEdit->text()) < 0)
+        if (FieldRules::model(model())->takesLens && !FieldRules::knowsLens(model(), ui.lensEdit->text()))
             problem = QString::fromUtf8(FieldRules::wrongLensNotice);
         break;
     case FieldPlan::Sweep::Status::BadRange:
@@ -353,7 +353,7 @@ void PlannerDialog::exportCsv()
 {
     Platform::saveFile(
         this, QString::fromUtf8("导出 CSV"),
-        QStringLiteral("fieldcalc-%1.csv").arg(QLatin1String(FieldRules::model(model())->name)),
+        QStringLiteral("fieldcalc-%1.csv").arg(FieldRules::modelName(model())),
         QString::fromUtf8("CSV 文件 (*.csv)"), csv());
 }
 
@@ -460,7 +460,7 @@ QByteArray PlannerDialog::workingVolumeStl() const
 QString PlannerDialog::exportName(const char *suffix) const
 {
     return QStringLiteral("fieldcalc-%1-%2.%3")
-        .arg(QLatin1String(FieldRules::model(model())->name), figure(m_document.plan().workingMm),
+        .arg(FieldRules::modelName(model()), figure(m_document.plan().workingMm),
              QLatin1String(suffix));
 }
 

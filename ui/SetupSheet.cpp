@@ -62,7 +62,7 @@ qreal drawTable(QPainter &p, const QRectF &area, const SetUp &s)
 QStringList heading(const SetUp &s, const QDate &date)
 {
     const FieldRules::ModelInfo *info = FieldRules::model(s.model);
-    QString inputs = QString::fromUtf8("光机 %1").arg(QLatin1String(info ? info->name : ""));
+    QString inputs = QString::fromUtf8("光机 %1").arg(QString::fromUtf8(info ? info->name : ""));
     if (info && info->takesLens)
         inputs += QString::fromUtf8("，镜头 %1").arg(s.lens);
     inputs += QString::fromUtf8("，工作距离 %1 MM").arg(FieldReport::figure(s.workingMm));

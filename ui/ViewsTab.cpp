@@ -45,7 +45,7 @@ ViewsTab::ViewsTab(const Widgets &widgets, QWidget *dialog)
     connect(m_ui.exportCsv, &QPushButton::clicked, this, [this] {
         Platform::saveFile(m_dialog, QString::fromUtf8("导出 CSV"),
                            QStringLiteral("fieldcalc-views-%1.csv")
-                               .arg(QLatin1String(FieldRules::model(m_plan.model)->name)),
+                               .arg(FieldRules::modelName(m_plan.model)),
                            QString::fromUtf8("CSV 文件 (*.csv)"), csv());
     });
 }
