@@ -151,9 +151,10 @@ bool fromJson(const QJsonObject &o, Description *engine, Refusal *why)
     Description e;
     Reader r(o);
     bool named = false;
-    const bool read = r.known(o, {"name", "projected", "scanned", "lenses", "depth", "minimum_mm"},
+    // The name first, so that every later refusal can say which engine it is.
+    const bool read = r.text("name", &e.name, &named) && (named || r.missing("name")) &&
+                      r.known(o, {"name", "projected", "scanned", "lenses", "depth", "minimum_mm"},
                               QStringLiteral("an engine"), QString::fromUtf8("光机")) &&
-                      r.text("name", &e.name, &named) && (named || r.missing("name")) &&
                       readLenses(r, o, e) && readDepth(r, o, e) &&
                       r.number(o, "minimum_mm", &e.minimumMm, false);
     if (!read) {

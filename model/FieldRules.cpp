@@ -3,6 +3,8 @@
 
 #include "FieldRules.h"
 
+#include "Numbers.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -39,6 +41,7 @@ struct UserEngine
 {
     Engines::Description description;
     QByteArray name;
+    QByteArray notice; // worded as the built-in models' own
     ModelInfo info;
 };
 
@@ -111,10 +114,14 @@ int addEngine(const Engines::Description &description)
         if (engines[i].description == description)
             return firstUserModel + static_cast<int>(i);
     }
-    engines.push_back({description, description.name.toUtf8(), {}});
+    engines.push_back({description, description.name.toUtf8(),
+                       QString::fromUtf8("%1输入工作距离不能小于%2MM!")
+                           .arg(description.name, Numbers::exact(description.minimumMm))
+                           .toUtf8(),
+                       {}});
     UserEngine &added = engines.back();
     added.info = {added.name.constData(), description.minimumMm, description.hasCamera(),
-                  description.takesLens, nullptr};
+                  description.takesLens, added.notice.constData()};
     return firstUserModel + static_cast<int>(engines.size() - 1);
 }
 
