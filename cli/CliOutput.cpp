@@ -158,10 +158,12 @@ Columns depthRangeColumns(const CliRequest &request, double mm)
     Columns c;
     if (!PlanRules::givesDepth(request.model) || request.isSweep)
         return c;
-    const bool beyond = PlanRules::depthBeyondRange(mm);
+    const bool beyond = PlanRules::depthBeyondRange(request.model, mm);
     add(c, "beyond_depth_range", true, beyond);
+    const auto [from, to] = PlanRules::depthRangeMm(request.model);
     if (beyond)
-        c.text = QString::fromUtf8("超出景深标定范围 (100–1000 MM): 是\n");
+        c.text = QString::fromUtf8("超出景深标定范围 (%1–%2 MM): 是\n")
+                     .arg(FieldReport::figure(from), FieldReport::figure(to));
     return c;
 }
 

@@ -236,14 +236,16 @@ void describeOptions(QCommandLineParser &parser)
     parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("MODEL"),
-        QStringLiteral("Engine model: %1, or all for every model and R91 lens.")
+        QStringLiteral("Engine model: %1 or an engine of your catalogue (fieldcalc-cli engines "
+                       "lists them), or all for every engine and lens.")
             .arg(FieldRules::modelNames()));
     parser.addPositionalArgument(QStringLiteral("DISTANCE_MM"),
                                  QStringLiteral("Working distance in mm."),
                                  QStringLiteral("[DISTANCE_MM]"));
     parser.addOptions({
         {QStringLiteral("lens"),
-         QStringLiteral("R91's lens size: %1.").arg(FieldRules::lensNames()),
+         QStringLiteral("The lens: R91's size, %1, or a lens of your engine.")
+             .arg(FieldRules::lensNames()),
          QStringLiteral("SIZE")},
         {QStringLiteral("sweep"),
          QStringLiteral("One row per distance from FROM up to TO, STEP apart (mm)."),
@@ -322,6 +324,10 @@ void describeOutputOptions(QCommandLineParser &parser)
                         "figures.")},
         {QStringLiteral("format"), QStringLiteral("text, csv or json (default text)."),
          QStringLiteral("FORMAT"), QStringLiteral("text")},
+        {QStringLiteral("engines"),
+         QStringLiteral("Add the engines of this catalogue file to those of your own catalogue "
+                        "for this call. \"fieldcalc-cli engines\" lists every engine."),
+         QStringLiteral("FILE")},
     });
 }
 

@@ -5,6 +5,7 @@
 // window answers, for one distance, a range of distances, the distance that gives
 // a wanted field size, or the distance at which a part fits, as text, CSV or JSON.
 
+#include "CliEngines.h"
 #include "CliOutput.h"
 #include "CliRequest.h"
 #include "Console.h"
@@ -147,6 +148,20 @@ int main(int argc, char *argv[])
         return answer(QCoreApplication::applicationName() + QLatin1Char(' ') +
                       QCoreApplication::applicationVersion() + QLatin1Char('\n'));
 
+    if (const CliStop engines = loadEngines(parser); engines.status != Success) {
+        writeText(stderr, engines.message + QLatin1Char('\n'));
+        return engines.status;
+    }
+    if (asksForEngines(parser)) {
+        const QString format = parser.value(QStringLiteral("format"));
+        if (format != QLatin1String("text") && format != QLatin1String("csv") &&
+            format != QLatin1String("json"))
+            return usageError(QStringLiteral("--format is text, csv or json."));
+        return answer(engineList(format == QLatin1String("csv")    ? Format::Csv
+                                 : format == QLatin1String("json") ? Format::Json
+                                                                   : Format::Text));
+    }
+
     // A set-up file or link fills in what the command line leaves out.
     SetUp plan;
     CliRequest request;
@@ -155,6 +170,12 @@ int main(int argc, char *argv[])
         if (read.status != Success)
             return usageError(read.message);
         request.plan = &plan;
+        // A plan keeps the engine it was made with.
+        const int named = FieldRules::modelIndex(FieldRules::modelName(plan.model));
+        if (FieldRules::engine(plan.model) && named >= 0 && named != plan.model)
+            request.warnings << QStringLiteral("the set-up's engine \"%1\" differs from the "
+                                              "catalogue's; the set-up's own is used.")
+                                    .arg(FieldRules::modelName(plan.model));
     }
     const CliStop stop = makeRequest(parser, request);
     for (const QString &warning : request.warnings)

@@ -75,6 +75,10 @@ double distanceForDepth(const Description &engine, double depthMm);
 // a catalogue checks that its names are unique.
 StrictJson::Refusal refusal(const Description &engine);
 
+// A built-in model (0 to FieldRules::modelCount - 1) as a description, from its
+// calibration; its depth is the line the built-in depth follows from 300 mm.
+Description builtIn(int model);
+
 // The description as a catalogue or a set-up holds it, and read back strictly
 // (unknown keys, wrong types and every refusal above).
 QJsonObject toJson(const Description &engine);

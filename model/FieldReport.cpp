@@ -21,12 +21,17 @@ Shown shown(int model, const QString &lens, double distanceMm, const FieldResult
     s.model = info ? QString::fromUtf8(info->name) : QString();
     s.lens = lens;
     s.distance = figure(distanceMm);
+    // A user's engine is named in the built-in texts' own pattern.
+    const bool user = FieldRules::engine(model) != nullptr;
+    const QString noScan = user ? QString::fromUtf8("%1无扫描幅面").arg(s.model)
+                                : QString::fromUtf8(FieldRules::r91NoScanText);
+    const QString noDepth = user ? QString::fromUtf8("无%1景深").arg(s.model)
+                                 : QString::fromUtf8(FieldRules::r91NoDepthText);
     for (const FieldFigures::Description &d : FieldFigures::all) {
-        const char *missing = d.figure == FieldFigures::Figure::Depth ? FieldRules::r91NoDepthText
-                                                                      : FieldRules::r91NoScanText;
         s.figures[static_cast<std::size_t>(d.figure)] =
             FieldFigures::given(result, d.figure) ? figure(FieldFigures::value(result, d.figure))
-                                                  : QString::fromUtf8(missing);
+            : d.figure == FieldFigures::Figure::Depth ? noDepth
+                                                      : noScan;
     }
     return s;
 }

@@ -36,7 +36,7 @@ void answerAt(Answer &a, double mm, Verdict verdict)
     a.verdict = verdict;
     a.distanceMm = mm;
     a.figures = FieldModel::compute(a.engine.model, a.engine.lens, mm / 10.0);
-    a.beyondDepthRange = a.figures.depthValid && PlanRules::depthBeyondRange(mm);
+    a.beyondDepthRange = a.figures.depthValid && PlanRules::depthBeyondRange(a.engine.model, mm);
 }
 
 void refuse(Answer &a, Reason reason, double neededMm = std::nan(""))

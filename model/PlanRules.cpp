@@ -120,9 +120,17 @@ bool givesDepth(int model)
            FieldModel::compute(model, FieldRules::lenses(model).value(0), 50.0).depthValid;
 }
 
-bool depthBeyondRange(double workingMm)
+std::pair<double, double> depthRangeMm(int model)
 {
-    return workingMm < 100.0 || workingMm > 1000.0;
+    if (const Engines::Description *engine = FieldRules::engine(model); engine && engine->hasDepth)
+        return std::minmax(engine->depth[0].distanceMm, engine->depth[1].distanceMm);
+    return {100.0, 1000.0};
+}
+
+bool depthBeyondRange(int model, double workingMm)
+{
+    const auto [from, to] = depthRangeMm(model);
+    return workingMm < from || workingMm > to;
 }
 
 bool tiltInRange(double deg)

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <utility>
+
 // The verdicts and refusals of a plan, each decided here once: the planner, the
 // selection, the command line, the file and link readers and the drawing all ask.
 namespace PlanRules {
@@ -48,9 +50,11 @@ Part checkPart(double lengthMm, double widthMm, double heightMm, double workingM
 QString partRefusal(Part verdict, double heightMm, double workingMm);
 
 // Whether the model gives a depth of field, and whether a working distance lies
-// outside the 100-1000 mm over which that depth is calibrated.
+// outside the distances its depth was measured over: 100-1000 mm for the
+// built-in models, between its two points for a user's engine.
 bool givesDepth(int model);
-bool depthBeyondRange(double workingMm);
+bool depthBeyondRange(int model, double workingMm);
+std::pair<double, double> depthRangeMm(int model);
 
 // A tilt from 0 up to, not including, 90 degrees.
 bool tiltInRange(double deg);

@@ -3,6 +3,7 @@
 
 #include "SetUpFile.h"
 
+#include "EngineDescription.h"
 #include "FieldPlan.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
@@ -103,6 +104,9 @@ QByteArray write(const SetUp &s)
                                {"max_spacing_mm", std::isnan(s.views.maxSpacingMm)
                                                       ? QJsonValue()
                                                       : QJsonValue(s.views.maxSpacingMm)}}));
+    // A user's engine goes with the plan, so that it opens where the engine is not.
+    if (const Engines::Description *engine = FieldRules::engine(s.model))
+        line("engine", json(Engines::toJson(*engine)));
     return (QStringLiteral("{\n") + lines.join(QStringLiteral(",\n")) + QStringLiteral("\n}\n"))
         .toUtf8();
 }
@@ -187,11 +191,31 @@ bool acceptable(const SetUp &s, Refusal *why)
 namespace {
 
 
+// The model a set-up names: its own engine where it carries one, which must be
+// the one named, else a built-in model or an engine of the catalogue.
+bool readEngine(Reader &r, const QString &model, SetUp &s)
+{
+    QJsonObject engine;
+    bool given = false;
+    if (!r.object("engine", &engine, &given))
+        return false;
+    s.model = given ? -1 : FieldRules::modelIndex(model);
+    Engines::Description description;
+    if (given && !Engines::fromJson(engine, &description, &r.refusal))
+        return false;
+    if (given && description.name != model)
+        return r.fail(QStringLiteral("\"engine\" is not the engine \"model\" names."),
+                      QString::fromUtf8("“engine”不是“model”所指的光机。"));
+    if (given)
+        s.model = FieldRules::addEngine(description);
+    return true;
+}
+
 bool readHeader(Reader &r, const QJsonObject &o, SetUp &s)
 {
     if (!r.known(o,
                  {"format", "version", "model", "lens", "distance_mm", "part", "tilt", "table",
-                  "title", "camera_px", "projector_px", "views"},
+                  "title", "camera_px", "projector_px", "views", "engine"},
                  QStringLiteral("a set-up"), QString::fromUtf8("设置")))
         return false;
     if (o.value(QStringLiteral("format")).toString() != formatName)
@@ -217,7 +241,8 @@ bool readHeader(Reader &r, const QJsonObject &o, SetUp &s)
         return false;
     if (!given)
         return r.missing("model");
-    s.model = FieldRules::modelIndex(model);
+    if (!readEngine(r, model, s))
+        return false;
     if (s.model < 0)
         return r.fail(
             QStringLiteral("\"%1\" is no model (%2).").arg(model, FieldRules::modelNames()),
@@ -343,6 +368,9 @@ QString fragment(const SetUp &s)
                           : QLatin1Char(':') + Numbers::exact(s.views.maxSpacingMm));
     if (!s.title.isEmpty())
         items << QStringLiteral("title=") + QString::fromUtf8(QUrl::toPercentEncoding(s.title));
+    if (const Engines::Description *engine = FieldRules::engine(s.model))
+        items << QStringLiteral("engine=") +
+                     QString::fromUtf8(QUrl::toPercentEncoding(json(Engines::toJson(*engine))));
     return QLatin1Char('#') + items.join(QLatin1Char('&'));
 }
 
@@ -384,7 +412,18 @@ bool readItem(const QString &key, const QString &value, SetUp &s, Refusal *why)
 {
     bool ok = true;
     if (key == QLatin1String("model")) {
-        s.model = FieldRules::modelIndex(value);
+        // The link's own engine is read first; it must be the one named.
+        ok = !FieldRules::engine(s.model) || FieldRules::modelName(s.model) == value;
+        if (!FieldRules::engine(s.model))
+            s.model = FieldRules::modelIndex(value);
+    } else if (key == QLatin1String("engine")) {
+        const QJsonDocument document = QJsonDocument::fromJson(value.toUtf8());
+        Engines::Description engine;
+        if (document.isObject() && !Engines::fromJson(document.object(), &engine, why))
+            return false;
+        ok = document.isObject();
+        if (ok)
+            s.model = FieldRules::addEngine(engine);
     } else if (key == QLatin1String("lens")) {
         s.lens = value;
     } else if (key == QLatin1String("distance")) {
@@ -430,9 +469,13 @@ bool fromFragment(const QString &fragment, SetUp *setUp, Refusal *why)
     SetUp s;
     s.workingMm = std::nan("");
     // The page's whole address, or only what follows its '#'.
-    const QString items = fragment.mid(fragment.indexOf(QLatin1Char('#')) + 1);
+    QStringList items =
+        fragment.mid(fragment.indexOf(QLatin1Char('#')) + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts);
+    // The engine a link carries, before the model that names it.
+    std::stable_partition(items.begin(), items.end(),
+                          [](const QString &item) { return item.startsWith(QLatin1String("engine=")); });
     QStringList keys;
-    for (const QString &item : items.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+    for (const QString &item : items) {
         const int equals = item.indexOf(QLatin1Char('='));
         const QString key = QUrl::fromPercentEncoding(item.left(equals).toUtf8());
         const QString value =

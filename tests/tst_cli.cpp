@@ -33,10 +33,16 @@ struct Outcome
 
 // A POSIX locale whatever the caller's, so the system's messages are in English.
 // (QProcess hands an empty environment on as the caller's own.)
-QProcessEnvironment posixEnvironment()
+// The user's settings and engine catalogue are the test's own: none unless a
+// test puts one into configFolder.
+QProcessEnvironment posixEnvironment(const QString &configFolder = QString())
 {
+    static QTemporaryDir noConfiguration;
+    const QString config = configFolder.isEmpty() ? noConfiguration.path() : configFolder;
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("APPDATA"), config);
     return environment;
 }
 
@@ -115,6 +121,9 @@ private slots:
     void lensIgnoredWithAWarning();
     void writeErrors_data();
     void writeErrors();
+    void userEngines_data();
+    void userEngines();
+    void userEngineGoesWithItsSetUp();
     void quietUnderPosixLocales_data();
     void quietUnderPosixLocales();
 };
@@ -1058,6 +1067,108 @@ void CliTest::quietUnderPosixLocales()
     QCOMPARE(outcome.err, QString());
     QCOMPARE(outcome.status, 0);
     QVERIFY(outcome.out.startsWith(QString::fromUtf8("光机选择: M64\n")));
+}
+
+void CliTest::userEngines_data()
+{
+    // CAT: a catalogue of X1 (tests/tst_engines.cpp works it by hand) and "My
+    // Zoom", with two lenses; BAD: one engine out of place; USER: CAT as the
+    // user's own catalogue too.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out"); // a part of standard output, or of standard error
+
+    QTest::newRow("figures") << QStringList{"X1", "400", "--engines", "CAT"} << 0
+                             << QString::fromUtf8("工作距离: 400 MM\n光机幅面长: 200 MM\n光机幅面宽: "
+                                                  "120 MM\n扫描幅面长: 160 MM\n扫描幅面宽: 100 "
+                                                  "MM\n景深: ±20 MM\n");
+    QTest::newRow("a name with a blank, and a lens")
+        << QStringList{"my zoom", "300", "--lens", "tele", "--engines", "CAT", "--format", "csv"}
+        << 0 << QStringLiteral("\n300,150,75,,,\n");
+    QTest::newRow("a lens the engine does not have")
+        << QStringList{"My Zoom", "300", "--lens", "6", "--engines", "CAT"} << 1
+        << QString::fromUtf8("镜头大小输入错误");
+    QTest::newRow("below its minimum") << QStringList{"X1", "100", "--engines", "CAT"} << 1
+                                       << QString::fromUtf8("X1输入工作距离不能小于150MM!");
+    QTest::newRow("every engine, the user's among them")
+        << QStringList{"all", "--fit", "200x100x60", "--engines", "CAT", "--format", "csv"} << 0
+        << QStringLiteral("\nX1,,scan,600,300,180,240,150,30,");
+    QTest::newRow("the list")
+        << QStringList{"engines", "--engines", "CAT", "--format", "csv"} << 0
+        << QStringLiteral("\nM64,true,,scanned,350,185,150,,80\n");
+    QTest::newRow("the list, the user's catalogue") << QStringList{"engines", "USER"} << 0
+                                                    << QStringLiteral("My Zoom\n  lens wide: ");
+    QTest::newRow("a name in both catalogues")
+        << QStringList{"M64", "500", "--engines", "CAT", "USER"} << 2
+        << QStringLiteral("engine \"X1\": \"name\" is given twice.");
+    QTest::newRow("a bad catalogue")
+        << QStringList{"M64", "500", "--engines", "BAD"} << 2
+        << QStringLiteral("engine \"A\": \"projected\" has a side of 0 mm or less.");
+    QTest::newRow("a bad catalogue of the user's")
+        << QStringList{"M64", "500", "USER=BAD"} << 2
+        << QStringLiteral("engines.json cannot be used: engine \"A\"");
+}
+
+// The user's engines are engines like the others, from either catalogue.
+void CliTest::userEngines()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+
+    QTemporaryDir dir;
+    const QString catalogue = QStringLiteral(FIELDCALC_TEST_DATA "/user-engines.json");
+    const QString bad = dir.filePath(QStringLiteral("bad.json"));
+    QVERIFY(ScratchFiles::write(bad, R"({"format": "fieldcalc-engines", "version": 1, "engines": [
+        {"name": "A", "projected": [{"distance_mm": 200, "length_mm": 0, "width_mm": 60},
+                                    {"distance_mm": 600, "length_mm": 300, "width_mm": 180}]}]})"));
+    QString config;
+    for (const QString &user : {QStringLiteral("USER"), QStringLiteral("USER=BAD")}) {
+        if (arguments.removeAll(user) == 0)
+            continue;
+        config = dir.filePath(QStringLiteral("config"));
+        QVERIFY(QDir().mkpath(config + QStringLiteral("/fieldcalc")));
+        QVERIFY(QFile::copy(user == QLatin1String("USER") ? catalogue : bad,
+                            config + QStringLiteral("/fieldcalc/engines.json")));
+    }
+    arguments.replaceInStrings(QStringLiteral("CAT"), catalogue);
+    arguments.replaceInStrings(QStringLiteral("BAD"), bad);
+
+    const Outcome outcome = runCli(arguments, posixEnvironment(config));
+    QCOMPARE(outcome.status, status);
+    QVERIFY2((status == 0 ? outcome.out : outcome.err).contains(out),
+             qPrintable(outcome.out + outcome.err));
+}
+
+// A set-up of a user's engine, saved or linked, opens where no catalogue has it,
+// and says the same again.
+void CliTest::userEngineGoesWithItsSetUp()
+{
+    QTemporaryDir dir;
+    const QString catalogue = QStringLiteral(FIELDCALC_TEST_DATA "/user-engines.json");
+    const QString file = dir.filePath(QStringLiteral("x1.fieldcalc"));
+    const QString again = dir.filePath(QStringLiteral("again.fieldcalc"));
+    const QStringList job{"X1", "--views", "1200x800x150", "--max-distance", "1600"};
+    const Outcome link = runCli(job + QStringList{"--engines", catalogue, "--link"});
+    QCOMPARE(link.status, 0);
+    QVERIFY2(link.out.contains(QStringLiteral("&engine=%7B")), qPrintable(link.out));
+    QCOMPARE(runCli(job + QStringList{"--engines", catalogue, "--save-setup", file}).status, 0);
+
+    const Outcome fromFile = runCli({"--setup", file, "--link"});
+    QCOMPARE(fromFile.status, 0);
+    QCOMPARE(fromFile.out, link.out);
+    QCOMPARE(runCli({"--setup", link.out.trimmed(), "--save-setup", again}).status, 0);
+    QCOMPARE(ScratchFiles::read(again), ScratchFiles::read(file));
+    // Where the catalogue has another X1, the plan keeps its own, and says so.
+    const QString config = dir.filePath(QStringLiteral("config"));
+    QByteArray other = ScratchFiles::read(catalogue);
+    other.replace("\"minimum_mm\": 150", "\"minimum_mm\": 160");
+    QVERIFY(QDir().mkpath(config + QStringLiteral("/fieldcalc")));
+    QVERIFY(ScratchFiles::write(config + QStringLiteral("/fieldcalc/engines.json"), other));
+    const Outcome kept = runCli({"--setup", file, "--link"}, posixEnvironment(config));
+    QCOMPARE(kept.status, 0);
+    QCOMPARE(kept.out, link.out);
+    QVERIFY2(kept.err.contains(QStringLiteral("the set-up's own is used")), qPrintable(kept.err));
 }
 
 FIELDCALC_TEST_MAIN(QCoreApplication, CliTest)
