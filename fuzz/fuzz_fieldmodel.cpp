@@ -3,10 +3,12 @@
 
 // Feeds FieldModel::compute and the set-up geometry arbitrary models, lens texts,
 // distances and tilts and checks the properties every result must have.
+#include "EngineCatalogue.h"
 #include "FieldGeometry.h"
 #include "FieldModel.h"
 #include "FieldStl.h"
 #include "FieldViews.h"
+#include "PlanRules.h"
 #include "SameBits.h"
 #include "SetUpFile.h"
 
@@ -117,6 +119,45 @@ void checkSetUpFile(const uint8_t *data, size_t size)
     SetUpFile::fromFragment(QString::fromUtf8(bytes), &s, &why);
 }
 
+// Any catalogue: refused with a reason, or read whole, written and read back the
+// same; every engine it holds has a field of a size, and a depth, wherever it may
+// be used.
+void checkCatalogue(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<int>(size));
+    QVector<Engines::Description> engines;
+    StrictJson::Refusal why;
+    if (!EngineCatalogue::read(bytes, &engines, &why)) {
+        if (why.english.isEmpty() || why.chinese.isEmpty())
+            __builtin_trap();
+        return;
+    }
+    const QByteArray written = EngineCatalogue::write(engines);
+    QVector<Engines::Description> again;
+    if (!EngineCatalogue::read(written, &again, &why) || again != engines)
+        __builtin_trap();
+    // Through the descriptions themselves: an engine added to the program's own
+    // would make later inputs depend on this one.
+    for (const Engines::Description &e : engines) {
+        for (const Engines::Lens &lens : e.lenses) {
+            double from = e.minimumMm;
+            for (const auto side : {FieldModel::Side::ProjLength, FieldModel::Side::ProjWidth,
+                                    FieldModel::Side::ScanLength, FieldModel::Side::ScanWidth}) {
+                const double zero = Engines::distanceForSize(e, lens.lens, side, 0.0) * 10.0;
+                from = std::isnan(zero) ? from : std::max(from, zero);
+            }
+            for (const double mm : {from + 1.0, from * 2.0 + 1.0, PlanRules::largestDistanceMm}) {
+                const FieldResult r = Engines::compute(e, lens.lens, mm / 10.0);
+                if (!(r.projLength > 0.0 && r.projWidth > 0.0 && std::isfinite(r.projLength) &&
+                      std::isfinite(r.projWidth)) ||
+                    (r.scanValid && !(r.scanLength > 0.0 && r.scanWidth > 0.0)) ||
+                    (r.depthValid && !(r.depth > 0.0)))
+                    __builtin_trap();
+            }
+        }
+    }
+}
+
 // Views of any part: a layout whose count matches its positions, every view
 // inside the part's span, the overlap asked for met; or a refusal with a reason.
 void checkViews(int model, const QString &lens, double length, double width, double height,
@@ -146,6 +187,7 @@ void checkViews(int model, const QString &lens, double length, double width, dou
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     checkSetUpFile(data, size);
+    checkCatalogue(data, size);
     Input in{data, size};
     const int model = in.take<int32_t>();
     const double rawCm = in.take<double>();

@@ -41,6 +41,9 @@ private:
     QString m_name;
 };
 
+// Far beyond any field, and small enough that the lines' arithmetic stays finite.
+constexpr double largestSideMm = 1e6;
+
 bool positive(double v)
 {
     return v > 0.0 && std::isfinite(v);
@@ -57,6 +60,9 @@ bool fieldPointsFine(Judge &j, const QString &key, const FieldPoints &p)
         if (!positive(point.lengthMm) || !positive(point.widthMm))
             return j.fail(key, QStringLiteral("has a side of 0 mm or less."),
                           QString::fromUtf8("有边长为 0 MM 或更小。"));
+        if (point.lengthMm > largestSideMm || point.widthMm > largestSideMm)
+            return j.fail(key, QStringLiteral("has a side over %1 mm.").arg(figure(largestSideMm)),
+                          QString::fromUtf8("有边长超过 %1 MM。").arg(figure(largestSideMm)));
     }
     if (p[0].distanceMm == p[1].distanceMm)
         return j.fail(key, QStringLiteral("has both points at one distance."),
@@ -79,9 +85,11 @@ bool depthFine(Judge &j, const Description &e)
                                    .arg(figure(PlanRules::largestDistanceMm)),
                           QString::fromUtf8("的距离不在 0 到 %1 MM 之内。")
                               .arg(figure(PlanRules::largestDistanceMm)));
-        if (!positive(point.depthMm))
-            return j.fail(key, QStringLiteral("has a depth of 0 mm or less."),
-                          QString::fromUtf8("有景深为 0 MM 或更小。"));
+        if (!positive(point.depthMm) || point.depthMm > largestSideMm)
+            return j.fail(key, QStringLiteral("has a depth of 0 mm or less, or over %1 mm.")
+                                   .arg(figure(largestSideMm)),
+                          QString::fromUtf8("有景深为 0 MM 或更小，或超过 %1 MM。")
+                              .arg(figure(largestSideMm)));
     }
     if (e.depth[0].distanceMm == e.depth[1].distanceMm)
         return j.fail(key, QStringLiteral("has both points at one distance."),

@@ -52,6 +52,14 @@ std::deque<UserEngine> &userEngines()
     return engines;
 }
 
+const UserEngine *userEngine(int index)
+{
+    if (index < firstUserModel)
+        return nullptr;
+    const auto user = static_cast<std::size_t>(index) - static_cast<std::size_t>(firstUserModel);
+    return user < userEngines().size() ? &userEngines()[user] : nullptr;
+}
+
 QVector<int> &catalogueModels()
 {
     static QVector<int> listed;
@@ -88,9 +96,8 @@ const ModelInfo *model(int index)
 {
     if (index >= 0 && index < modelCount)
         return &builtIn[static_cast<std::size_t>(index)];
-    const std::size_t user = static_cast<std::size_t>(index - firstUserModel);
-    return index >= firstUserModel && user < userEngines().size() ? &userEngines()[user].info
-                                                                  : nullptr;
+    const UserEngine *user = userEngine(index);
+    return user ? &user->info : nullptr;
 }
 
 QString modelName(int index)
@@ -101,10 +108,8 @@ QString modelName(int index)
 
 const Engines::Description *engine(int index)
 {
-    const std::size_t user = static_cast<std::size_t>(index - firstUserModel);
-    return index >= firstUserModel && user < userEngines().size()
-               ? &userEngines()[user].description
-               : nullptr;
+    const UserEngine *user = userEngine(index);
+    return user ? &user->description : nullptr;
 }
 
 int addEngine(const Engines::Description &description)

@@ -185,7 +185,7 @@ void EnginesTest::refusals_data()
         << R"(engine "A": "projected" must grow with the distance, and it does not.)";
     QTest::newRow("a depth of 0")
         << engine(R"("A")", R"(, "depth": [{"distance_mm": 200, "depth_mm": 0}, {"distance_mm": 600, "depth_mm": 3}])")
-        << R"(engine "A": "depth" has a depth of 0 mm or less.)";
+        << R"(engine "A": "depth" has a depth of 0 mm or less)";
     QTest::newRow("no field at the minimum")
         << QByteArray(R"({"name": "A", "minimum_mm": 50, "projected": [{"distance_mm": 200, "length_mm": 10, "width_mm": 60},
                       {"distance_mm": 600, "length_mm": 300, "width_mm": 180}]})")
