@@ -321,6 +321,8 @@ def main():
         print("# a link's set-up kept as a file: 保存… downloads the very file the link came from")
         link = kept_link(cli)
         page = open_link(driver, url + "index.html" + link, work / "kept")
+        check_readable(driver, [("tab", name, None) for name in ("距离表", "安装示意", "选型", "拼接")],
+                       "the planner's tabs")
         tabs = selected_tabs(driver)
         check(tabs == ["安装示意"], f"a link opens on 安装示意, but the selected tabs are {tabs}")
         press(driver, "保存…")
