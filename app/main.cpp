@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the fieldcalc developers
 // SPDX-License-Identifier: MIT
 
+#include "EngineLibrary.h"
 #include "FieldCalcWindow.h"
 #include "FirstFrame.h"
 #include "Platform.h"
@@ -32,6 +33,8 @@ int main(int argc, char *argv[])
         const QString file = options.positionalArguments().value(0);
         const bool withPlanner = options.isSet(planner);
         FirstFrame::then(&window, [&window, file, withPlanner] {
+            // The user's engines, before a set-up that may name one of them.
+            const QString unreadable = EngineLibrary::load();
             const SetUpOpening::Given given = file.isEmpty()
                                                   ? SetUpOpening::fromLink(Platform::openedLink())
                                                   : SetUpOpening::fromFile(file);
@@ -41,6 +44,8 @@ int main(int argc, char *argv[])
                 window.openPlanner();
             if (given.state == SetUpOpening::Given::State::Refused)
                 Platform::showNotice(QString::fromUtf8("打开设置"), given.notice);
+            if (!unreadable.isEmpty())
+                Platform::showNotice(QString::fromUtf8("光机库"), unreadable);
         });
         code = app.exec();
     }

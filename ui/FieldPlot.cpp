@@ -70,10 +70,31 @@ FieldPlot::FieldPlot(QWidget *parent) : QWidget(parent)
 
 void FieldPlot::setRange(int model, const QString &lens, double fromMm, double toMm)
 {
-    m_model = model;
-    m_lens = lens;
+    const FieldRules::ModelInfo *info = FieldRules::model(model);
+    m_minimum = info ? info->minimumMm : 0.0;
+    m_compute = nullptr;
+    if (info)
+        m_compute = [model, lens](double cm) { return FieldModel::compute(model, lens, cm); };
     m_from = fromMm;
     m_to = toMm;
+    sample();
+    update();
+}
+
+void FieldPlot::setEngine(const Engines::Description &engine, const QString &lens, double fromMm,
+                          double toMm)
+{
+    m_minimum = engine.minimumMm;
+    m_compute = [engine, lens](double cm) { return Engines::compute(engine, lens, cm); };
+    m_from = fromMm;
+    m_to = toMm;
+    sample();
+    update();
+}
+
+void FieldPlot::clear()
+{
+    m_compute = nullptr;
     sample();
     update();
 }
@@ -114,11 +135,11 @@ void FieldPlot::sample()
 {
     m_samples.clear();
     m_largest = 0.0;
-    if (FieldRules::model(m_model) && m_to > m_from && std::isfinite(m_to - m_from)) {
+    if (m_compute && m_to > m_from && std::isfinite(m_to - m_from)) {
         m_samples.resize(samples + 1);
         for (int i = 0; i <= samples; ++i) {
             const double mm = m_from + (m_to - m_from) * i / samples;
-            const FieldResult r = FieldModel::compute(m_model, m_lens, mm / 10.0);
+            const FieldResult r = m_compute(mm / 10.0);
             for (const FieldFigures::Description &d : FieldFigures::all) {
                 const double v = FieldFigures::given(r, d.figure) ? FieldFigures::value(r, d.figure)
                                                                   : std::nan("");
@@ -269,7 +290,7 @@ void FieldPlot::drawMarks(QPainter &p) const
     const qreal line = lineWidth(em);
     const QColor ink = palette().color(QPalette::Text);
     const QColor highlight = palette().color(QPalette::Highlight);
-    const double minimum = FieldRules::model(m_model)->minimumMm;
+    const double minimum = m_minimum;
     const bool minimumShown = minimum > m_from && minimum <= m_to;
     const auto vertical = [&](double mm) {
         p.drawLine(QPointF(x(mm), m_plot.top()), QPointF(x(mm), m_plot.bottom()));

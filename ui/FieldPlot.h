@@ -4,6 +4,7 @@
 #ifndef FIELDPLOT_H
 #define FIELDPLOT_H
 
+#include "EngineDescription.h"
 #include "FieldFigures.h"
 
 #include <QPointF>
@@ -11,6 +12,8 @@
 #include <QString>
 #include <QVector>
 #include <QWidget>
+
+#include <functional>
 
 #include <array>
 #include <cmath>
@@ -30,6 +33,10 @@ public:
     explicit FieldPlot(QWidget *parent = nullptr);
 
     void setRange(int model, const QString &lens, double fromMm, double toMm);
+    // An engine's fields that is no model yet (one being described), or none.
+    void setEngine(const Engines::Description &engine, const QString &lens, double fromMm,
+                   double toMm);
+    void clear();
     // NaN leaves the mark out.
     void setMark(double distanceMm, double sizeMm = std::nan(""));
 
@@ -61,8 +68,8 @@ private:
     void drawMarks(QPainter &p) const;
     void drawLegend(QPainter &p) const;
 
-    int m_model = -1;
-    QString m_lens;
+    std::function<FieldResult(double distanceCm)> m_compute; // none: nothing to draw
+    double m_minimum = 0.0;
     double m_from = 0.0;
     double m_to = 0.0;
     double m_markDistance = std::nan("");

@@ -9,6 +9,8 @@
 #include "FieldRules.h"
 #include "FieldStl.h"
 #include "Numbers.h"
+#include "EngineLibrary.h"
+#include "EngineLibraryDialog.h"
 #include "PixelSettings.h"
 #include "PlanRules.h"
 #include "Platform.h"
@@ -91,7 +93,7 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
     for (QLineEdit *edit :
          {ui.cameraPixelsEdit, ui.projectorPixelsEdit, ui.roomEdit, ui.overlapEdit, ui.spacingEdit})
         edit->setMaximumWidth(inEms(*edit, 7, 1).width());
-    for (int kept = 0; kept < FieldRules::modelCount; ++kept)
+    for (const int kept : FieldRules::models())
         m_selection->setPixels(kept, PixelSettings::camera(kept), PixelSettings::projector(kept));
     connectButtons();
     modelChanged();
@@ -104,11 +106,10 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
 // The choices and the first texts: the window's model, lens and distance.
 void PlannerDialog::fillFields(int model, const QString &lens, const QString &distance)
 {
-    for (int i = 0; i < FieldRules::modelCount; ++i)
-        ui.modelBox->addItem(FieldRules::modelName(i));
+    fillModels();
     for (const Side side : sides)
         ui.sideBox->addItem(FieldPlan::sideCaption(side));
-    ui.modelBox->setCurrentIndex(FieldRules::model(model) ? model : 0);
+    selectModel(FieldRules::model(model) ? model : 0);
     ui.lensEdit->setText(lens);
     ui.fromEdit->setText(figure(defaultFromMm(this->model())));
     double working = 0.0;
@@ -120,7 +121,7 @@ void PlannerDialog::fillFields(int model, const QString &lens, const QString &di
     ui.toEdit->setText(QStringLiteral("1000"));
     ui.stepEdit->setText(QStringLiteral("100"));
     ui.lensEdit->setAccessibleDescription(ui.lensEdit->accessibleName() +
-                                          QString::fromUtf8("，仅 R91"));
+                                          QString::fromUtf8("，仅用于有镜头可选的光机"));
 }
 
 // Each field's edits into what depends on them.
@@ -163,6 +164,8 @@ void PlannerDialog::connectButtons()
     connect(ui.saveButton, &QPushButton::clicked, this, &PlannerDialog::saveSetUp);
     connect(ui.copyButton, &QPushButton::clicked, this, &PlannerDialog::copyTable);
     connect(ui.exportButton, &QPushButton::clicked, this, &PlannerDialog::exportCsv);
+    connect(ui.libraryButton, &QPushButton::clicked, this, &PlannerDialog::openLibrary);
+    connect(ui.keepEngineButton, &QPushButton::clicked, this, &PlannerDialog::keepPlanEngine);
     // Enter in a field must not close the dialog through a default button.
     if (QPushButton *close = ui.buttonBox->button(QDialogButtonBox::Close)) {
         close->setAutoDefault(false);
@@ -187,12 +190,79 @@ PlannerDialog *PlannerDialog::openFor(QWidget *calculator, int model, const QStr
 
 int PlannerDialog::model() const
 {
-    return ui.modelBox->currentIndex();
+    return ui.modelBox->currentData().toInt();
+}
+
+// The built-in models, then the user's catalogue.
+void PlannerDialog::fillModels()
+{
+    const QSignalBlocker quiet(ui.modelBox);
+    const int current = ui.modelBox->count() > 0 ? model() : 0;
+    ui.modelBox->clear();
+    for (const int m : FieldRules::models())
+        ui.modelBox->addItem(FieldRules::modelName(m), m);
+    selectModel(current);
+}
+
+void PlannerDialog::selectModel(int model)
+{
+    int row = ui.modelBox->findData(model);
+    if (row < 0 && FieldRules::engine(model)) {
+        // A plan's own engine, which the catalogue lacks or holds otherwise.
+        const bool otherInCatalogue = FieldRules::modelIndex(FieldRules::modelName(model)) >= 0;
+        ui.modelBox->addItem(QString::fromUtf8(otherInCatalogue ? "%1（设置自带，与光机库中的不同）"
+                                                                : "%1（设置自带）")
+                                 .arg(FieldRules::modelName(model)),
+                             model);
+        row = ui.modelBox->count() - 1;
+    }
+    ui.modelBox->setCurrentIndex(std::max(row, 0));
+}
+
+void PlannerDialog::openLibrary()
+{
+    auto *library = new EngineLibraryDialog(this);
+    library->setAttribute(Qt::WA_DeleteOnClose);
+    connect(library, &EngineLibraryDialog::kept, this, &PlannerDialog::enginesChanged);
+    library->open();
+}
+
+// A plan's own engine into the catalogue, under a name of its own there.
+void PlannerDialog::keepPlanEngine()
+{
+    const Engines::Description *own = FieldRules::engine(model());
+    if (!own)
+        return;
+    QVector<Engines::Description> engines = FieldRules::catalogue();
+    Engines::Description kept = *own;
+    kept.name = EngineLibrary::freeName(own->name, engines);
+    QString failure;
+    if (!EngineLibrary::keep(engines << kept, &failure)) {
+        Platform::showNotice(QString::fromUtf8("光机库"),
+                             QString::fromUtf8("光机库未保存：%1").arg(failure));
+        return;
+    }
+    enginesChanged();
+    if (kept.name != own->name)
+        Platform::showNotice(QString::fromUtf8("光机库"),
+                             QString::fromUtf8("光机库中已有“%1”，这台光机以“%2”加入。")
+                                 .arg(own->name, kept.name));
+}
+
+void PlannerDialog::enginesChanged()
+{
+    fillModels();
+    for (const int kept : FieldRules::models())
+        m_selection->setPixels(kept, PixelSettings::camera(kept), PixelSettings::projector(kept));
+    modelChanged();
+    updateSelection();
 }
 
 void PlannerDialog::modelChanged()
 {
     const FieldRules::ModelInfo *info = FieldRules::model(model());
+    ui.keepEngineButton->setVisible(FieldRules::engine(model()) &&
+                                    !FieldRules::models().contains(model()));
     ui.lensEdit->setEnabled(info->takesLens);
     ui.lensLabel->setEnabled(info->takesLens);
     // A table that started at the old model's minimum starts at the new one's.
@@ -505,7 +575,7 @@ void PlannerDialog::updateSelection()
 
 void PlannerDialog::adopt(int model, const QString &lens, double distanceMm, bool severalViews)
 {
-    ui.modelBox->setCurrentIndex(model);
+    selectModel(model);
     if (FieldRules::model(model)->takesLens)
         ui.lensEdit->setText(lens);
     ui.workingEdit->setText(Numbers::exact(distanceMm));
@@ -632,7 +702,7 @@ void PlannerDialog::apply(const SetUp &s, const QString &name)
     using Numbers::exact;
     m_opening = true;
     m_title = s.title; // before the fields, whose updates evaluate the set-up with it
-    ui.modelBox->setCurrentIndex(s.model);
+    selectModel(s.model);
     if (FieldRules::model(s.model)->takesLens)
         ui.lensEdit->setText(s.lens);
     if (s.table.given) {

@@ -91,6 +91,11 @@ private:
     QString exportName(const char *suffix) const;
 
     int model() const;
+    void fillModels();
+    void openLibrary();
+    void keepPlanEngine();
+    void enginesChanged();
+    void selectModel(int model);
 
     Ui::PlannerDialogClass ui;
     FieldTableModel m_table;

@@ -4,8 +4,11 @@
 #ifndef PLATFORM_H
 #define PLATFORM_H
 
+#include "EngineDescription.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
@@ -52,6 +55,15 @@ bool sharesLinks();
 QString openedLink();
 // Puts fragment in the page's address and gives the whole link.
 QString linkTo(const QString &fragment);
+
+// The user's engine catalogue where this platform keeps it: a file beside the
+// settings, or the page's storage. None kept yet is an empty catalogue; one
+// that cannot be read is false, with the reason.
+bool readCatalogue(QVector<Engines::Description> *engines, StrictJson::Refusal *why);
+// Kept whole or not at all; false with the reason, in the program's words.
+bool writeCatalogue(const QByteArray &bytes, QString *failure);
+// Where that is, for the user: a path, or the page's storage.
+QString catalogueLocation();
 
 } // namespace Platform
 

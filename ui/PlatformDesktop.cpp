@@ -7,6 +7,7 @@
 
 #include "FirstFrame.h"
 
+#include "EngineCatalogue.h"
 #include "SaveFile.h"
 
 #include <QApplication>
@@ -216,6 +217,31 @@ QString openedLink()
 QString linkTo(const QString & /*fragment*/)
 {
     return {};
+}
+
+bool readCatalogue(QVector<Engines::Description> *engines, StrictJson::Refusal *why)
+{
+    const QString path = EngineCatalogue::userPath();
+    if (!QFileInfo::exists(path)) {
+        engines->clear();
+        return true;
+    }
+    return EngineCatalogue::readFile(path, engines, why);
+}
+
+bool writeCatalogue(const QByteArray &bytes, QString *failure)
+{
+    const QString path = EngineCatalogue::userPath();
+    SaveFile::Failure why;
+    if (QDir().mkpath(QFileInfo(path).path()) && SaveFile::writeWhole(path, bytes, &why))
+        return true;
+    *failure = writeFailure(why);
+    return false;
+}
+
+QString catalogueLocation()
+{
+    return QDir::toNativeSeparators(EngineCatalogue::userPath());
 }
 
 } // namespace Platform

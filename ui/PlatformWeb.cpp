@@ -6,6 +6,8 @@
 
 #include "Platform.h"
 
+#include "EngineCatalogue.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QWindow>
 
 #include <emscripten/bind.h>
+#include <emscripten/em_js.h>
 #include <emscripten/val.h>
 
 #include <string>
@@ -239,6 +242,47 @@ QString linkTo(const QString &fragment)
     val::global("history").call<void>("replaceState", val::null(), std::string(),
                                       fragment.toStdString());
     return QString::fromStdString(val::global("location")["href"].as<std::string>());
+}
+
+namespace {
+
+const char *const catalogueKey = "fieldcalc-engines";
+
+} // namespace
+
+bool readCatalogue(QVector<Engines::Description> *engines, StrictJson::Refusal *why)
+{
+    using emscripten::val;
+    const val kept = val::global("localStorage").call<val>("getItem", std::string(catalogueKey));
+    if (kept.isNull() || kept.isUndefined()) {
+        engines->clear();
+        return true;
+    }
+    return EngineCatalogue::read(QByteArray::fromStdString(kept.as<std::string>()), engines, why);
+}
+
+// The page's storage may be full or switched off, which the browser says by
+// throwing; that is told, not left to end the program.
+EM_JS(int, keepInStorage, (const char *key, const char *value), {
+    try {
+        localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+bool writeCatalogue(const QByteArray &bytes, QString *failure)
+{
+    if (keepInStorage(catalogueKey, bytes.constData()))
+        return true;
+    *failure = QString::fromUtf8("浏览器没有让本页保存（存储已满或被关闭）。");
+    return false;
+}
+
+QString catalogueLocation()
+{
+    return QString::fromUtf8("本页在浏览器中的存储");
 }
 
 } // namespace Platform

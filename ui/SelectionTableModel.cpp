@@ -45,8 +45,8 @@ void SelectionTableModel::setPixels(int model, const PointSpacing::Pixels &camer
 {
     if (!FieldRules::model(model))
         return;
-    m_camera[std::size_t(model)] = camera;
-    m_projector[std::size_t(model)] = projector;
+    m_camera[model] = camera;
+    m_projector[model] = projector;
     if (!m_answers.isEmpty())
         emit dataChanged(index(0, Spacing), index(rowCount() - 1, Spacing));
 }
@@ -82,8 +82,8 @@ QVariant SelectionTableModel::data(const QModelIndex &index, int role) const
 
 QString SelectionTableModel::spacing(const FieldSelection::Answer &a) const
 {
-    const auto model = std::size_t(a.engine.model);
-    const PointSpacing::Pixels &pixels = a.onScan ? m_camera[model] : m_projector[model];
+    const int model = a.engine.model;
+    const PointSpacing::Pixels pixels = a.onScan ? m_camera.value(model) : m_projector.value(model);
     if (!pixels.known())
         return QString();
     const FieldResult &r = a.figures;

@@ -9,6 +9,7 @@
 #include "PointSpacing.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 #include <array>
 
@@ -40,8 +41,8 @@ private:
 
     FieldSelection::Job m_job;
     QVector<FieldSelection::Answer> m_answers;
-    std::array<PointSpacing::Pixels, FieldRules::modelCount> m_camera{};
-    std::array<PointSpacing::Pixels, FieldRules::modelCount> m_projector{};
+    QHash<int, PointSpacing::Pixels> m_camera; // by model number
+    QHash<int, PointSpacing::Pixels> m_projector;
 };
 
 #endif // SELECTIONTABLEMODEL_H
