@@ -211,12 +211,13 @@ bool EngineLibraryDialog::readLenses(Engines::Description &e, QString *problem) 
     }
     e.takesLens = std::any_of(e.lenses.begin(), e.lenses.end(),
                               [](const Engines::Lens &l) { return !l.lens.isEmpty(); });
-    for (const Engines::Lens &l : e.lenses) {
-        if (e.takesLens && l.lens.isEmpty())
-            *problem = QString::fromUtf8("有镜头的光机，每一行都须填镜头。");
-        else if (l.projected[0].distanceMm == 0.0)
-            *problem = QString::fromUtf8("镜头“%1”没有投影幅面。").arg(l.lens);
-    }
+    const auto unnamed = [](const Engines::Lens &l) { return l.lens.isEmpty(); };
+    const auto unprojected = [](const Engines::Lens &l) { return l.projected[0].distanceMm == 0.0; };
+    if (e.takesLens && std::any_of(e.lenses.begin(), e.lenses.end(), unnamed))
+        *problem = QString::fromUtf8("有镜头的光机，每一行都须填镜头。");
+    else if (const auto l = std::find_if(e.lenses.begin(), e.lenses.end(), unprojected);
+             l != e.lenses.end())
+        *problem = QString::fromUtf8("镜头“%1”没有投影幅面。").arg(l->lens);
     return problem->isEmpty();
 }
 

@@ -233,7 +233,9 @@ void FieldCalcWindow::copyLink()
         // single precision.
         if (!Numbers::read(ui.lineEdit_2->text(), &s.workingMm))
             s.workingMm = FieldRules::parseDistanceMm(ui.lineEdit_2->text());
-        if (!FieldRules::model(s.model)->takesLens)
+        // The placeholder " 待添加" is no model: acceptable() below says so.
+        const FieldRules::ModelInfo *info = FieldRules::model(s.model);
+        if (info && !info->takesLens)
             s.lens.clear();
     }
     SetUpFile::Refusal why;
@@ -248,10 +250,14 @@ void FieldCalcWindow::copyLink()
 
 void FieldCalcWindow::openSetUp(const SetUp &setUp, const QString &name)
 {
-    ui.comboBox->setCurrentIndex(setUp.model);
-    ui.lineEdit->setText(setUp.lens);
-    ui.lineEdit_2->setText(Numbers::exact(setUp.workingMm));
-    JiSuanFuMian();
+    // The chooser holds the built-in models only; a user's engine is planned in
+    // the planner alone, and the window keeps what it shows.
+    if (!FieldRules::engine(setUp.model)) {
+        ui.comboBox->setCurrentIndex(setUp.model);
+        ui.lineEdit->setText(setUp.lens);
+        ui.lineEdit_2->setText(Numbers::exact(setUp.workingMm));
+        JiSuanFuMian();
+    }
     openPlanner();
     m_planner->apply(setUp, name);
 }
