@@ -43,12 +43,13 @@ QString pointsText(const Engines::FieldPoints &p)
 
 QString textOf(const Engines::Description &e, bool builtIn)
 {
-    QString text = e.name + (builtIn ? QStringLiteral(" (built-in)") : QString()) +
-                   (e.minimumMm > 0.0 ? QStringLiteral(", from %1 mm").arg(figure(e.minimumMm))
-                                      : QString()) +
-                   QLatin1Char('\n');
+    QString text =
+        e.name + (builtIn ? QStringLiteral(" (built-in)") : QString()) +
+        (e.minimumMm > 0.0 ? QStringLiteral(", from %1 mm").arg(figure(e.minimumMm)) : QString()) +
+        QLatin1Char('\n');
     for (const Engines::Lens &l : e.lenses) {
-        const QString lens = e.takesLens ? QStringLiteral("  lens %1: ").arg(l.lens) : QStringLiteral("  ");
+        const QString lens =
+            e.takesLens ? QStringLiteral("  lens %1: ").arg(l.lens) : QStringLiteral("  ");
         text += lens + QStringLiteral("projected ") + pointsText(l.projected) + QLatin1Char('\n');
         if (l.scanned)
             text += lens + QStringLiteral("scanned ") + pointsText(l.scan) + QLatin1Char('\n');
@@ -65,16 +66,18 @@ QString csvOf(const Engines::Description &e, bool builtIn)
     QString csv;
     const QString minimum = e.minimumMm > 0.0 ? figure(e.minimumMm) : QString();
     const auto row = [&](const QString &lens, const char *field, const QStringList &cells) {
-        csv += FieldPlan::csvLine(QStringList{e.name, builtIn ? "true" : "false", lens,
-                                              QLatin1String(field)} +
-                                  cells + QStringList{minimum});
+        csv += FieldPlan::csvLine(
+            QStringList{e.name, builtIn ? "true" : "false", lens, QLatin1String(field)} + cells +
+            QStringList{minimum});
     };
     for (const Engines::Lens &l : e.lenses) {
         for (const Engines::FieldPoint &p : l.projected)
-            row(l.lens, "projected", {figure(p.distanceMm), figure(p.lengthMm), figure(p.widthMm), {}});
+            row(l.lens, "projected",
+                {figure(p.distanceMm), figure(p.lengthMm), figure(p.widthMm), {}});
         for (const Engines::FieldPoint &p : l.scan)
             if (l.scanned)
-                row(l.lens, "scanned", {figure(p.distanceMm), figure(p.lengthMm), figure(p.widthMm), {}});
+                row(l.lens, "scanned",
+                    {figure(p.distanceMm), figure(p.lengthMm), figure(p.widthMm), {}});
     }
     for (const Engines::DepthPoint &p : e.depth)
         if (e.hasDepth)

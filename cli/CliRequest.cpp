@@ -691,7 +691,8 @@ CliStop readRequest(const QCommandLineParser &parser, CliRequest &request)
             return refuse(notice);
         request.rows = oneRow(request.model, mm);
     }
-    if (FieldRules::model(request.model)->takesLens && !FieldRules::knowsLens(request.model, request.lens))
+    if (FieldRules::model(request.model)->takesLens &&
+        !FieldRules::knowsLens(request.model, request.lens))
         return refuse(FieldRules::wrongLensNotice);
     return {};
 }

@@ -216,12 +216,11 @@ QString textOf(const CliRequest::Views &v)
 QString jsonOf(const CliRequest::Views &v)
 {
     const Layout &l = v.layout;
-    QStringList members{QStringLiteral("\"model\": \"%1\"")
-                            .arg(FieldRules::modelName(v.engine.model)),
-                        QStringLiteral("\"lens\": %1")
-                            .arg(v.engine.lens.isEmpty()
-                                     ? QStringLiteral("null")
-                                     : QLatin1Char('"') + v.engine.lens + QLatin1Char('"'))};
+    QStringList members{
+        QStringLiteral("\"model\": \"%1\"").arg(FieldRules::modelName(v.engine.model)),
+        QStringLiteral("\"lens\": %1")
+            .arg(v.engine.lens.isEmpty() ? QStringLiteral("null")
+                                         : QLatin1Char('"') + v.engine.lens + QLatin1Char('"'))};
     if (l.status != Layout::Status::Found)
         return QStringLiteral("  {") + members.join(QStringLiteral(", ")) +
                QStringLiteral(", \"views\": null, \"reason\": %1}").arg(quoted(l.reason));
@@ -256,11 +255,9 @@ QString csvOf(const CliRequest &request)
                   QLatin1String(FieldViews::csvHeader);
     for (const CliRequest::Views &v : request.views)
         csv += FieldViews::csvRows(
-            v.layout,
-            request.allModels
-                ? QStringLiteral("%1,%2,").arg(
-                      FieldRules::modelName(v.engine.model), v.engine.lens)
-                : QString());
+            v.layout, request.allModels ? QStringLiteral("%1,%2,").arg(
+                                              FieldRules::modelName(v.engine.model), v.engine.lens)
+                                        : QString());
     return csv;
 }
 

@@ -174,7 +174,7 @@ int main(int argc, char *argv[])
         const int named = FieldRules::modelIndex(FieldRules::modelName(plan.model));
         if (FieldRules::engine(plan.model) && named >= 0 && named != plan.model)
             request.warnings << QStringLiteral("the set-up's engine \"%1\" differs from the "
-                                              "catalogue's; the set-up's own is used.")
+                                               "catalogue's; the set-up's own is used.")
                                     .arg(FieldRules::modelName(plan.model));
     }
     const CliStop stop = makeRequest(parser, request);

@@ -34,7 +34,8 @@ Description builtIn(int model)
     d.minimumMm = info->minimumMm;
     if (model == 0) {
         for (int i = 0; i < FieldRules::lenses(0).size(); ++i)
-            d.lenses.append({FieldRules::lenses(0).at(i), pointsOf(table[std::size_t(i)]), false, {}});
+            d.lenses.append(
+                {FieldRules::lenses(0).at(i), pointsOf(table[std::size_t(i)]), false, {}});
         return d;
     }
     Lens only;

@@ -33,11 +33,11 @@ bool header(StrictJson::Reader &r, const QJsonObject &o)
                                         "\"fieldcalc-engines\"）。"));
     const QJsonValue v = o.value(QStringLiteral("version"));
     if (!v.isDouble() || v.toDouble() != version)
-        return r.fail(QStringLiteral("\"version\" must be %1; a newer fieldcalc may have written "
-                                     "it.")
-                          .arg(version),
-                      QString::fromUtf8("“version”须为 %1，可能由较新的 fieldcalc 保存。")
-                          .arg(version));
+        return r.fail(
+            QStringLiteral("\"version\" must be %1; a newer fieldcalc may have written "
+                           "it.")
+                .arg(version),
+            QString::fromUtf8("“version”须为 %1，可能由较新的 fieldcalc 保存。").arg(version));
     return o.value(QStringLiteral("engines")).isArray() ||
            r.fail(QStringLiteral("\"engines\" must be a list."),
                   QString::fromUtf8("“engines”须为列表。"));
@@ -67,7 +67,7 @@ bool read(const QByteArray &bytes, QVector<Engines::Description> *engines, Refus
         return false;
     }
     QVector<Engines::Description> read;
-    for (const QJsonValue &item : o.value(QStringLiteral("engines")).toArray()) {
+    for (const QJsonValue item : o.value(QStringLiteral("engines")).toArray()) {
         Engines::Description e;
         if (!item.isObject()) {
             *why = {QStringLiteral("each of \"engines\" must be an object."),

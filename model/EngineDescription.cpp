@@ -72,8 +72,8 @@ std::array<DepthPoint, 2> orderedDepth(std::array<DepthPoint, 2> p)
 double depthAt(const Description &e, double mm)
 {
     const auto p = orderedDepth(e.depth);
-    return p[0].depthMm +
-           (mm - p[0].distanceMm) * (p[1].depthMm - p[0].depthMm) / (p[1].distanceMm - p[0].distanceMm);
+    return p[0].depthMm + (mm - p[0].distanceMm) * (p[1].depthMm - p[0].depthMm) /
+                              (p[1].distanceMm - p[0].distanceMm);
 }
 
 } // namespace
@@ -139,8 +139,7 @@ FieldResult compute(const Description &engine, const QString &lensText, double d
     return r;
 }
 
-double distanceForSize(const Description &engine, const QString &lensText, Side side,
-                       double sizeMm)
+double distanceForSize(const Description &engine, const QString &lensText, Side side, double sizeMm)
 {
     const Lens *lens = engine.lens(lensText);
     if (!lens)
@@ -165,8 +164,8 @@ double distanceForDepth(const Description &engine, double depthMm)
     const auto p = orderedDepth(engine.depth);
     if (p[1].depthMm == p[0].depthMm) // the same depth everywhere
         return depthMm <= p[0].depthMm ? 0.0 : infinity;
-    double mm = p[0].distanceMm +
-                (depthMm - p[0].depthMm) * (p[1].distanceMm - p[0].distanceMm) / (p[1].depthMm - p[0].depthMm);
+    double mm = p[0].distanceMm + (depthMm - p[0].depthMm) * (p[1].distanceMm - p[0].distanceMm) /
+                                      (p[1].depthMm - p[0].depthMm);
     // Rounding may leave it a last bit short.
     for (int i = 0; i < 8 && std::isfinite(mm) && depthAt(engine, mm) < depthMm; ++i)
         mm = std::nextafter(mm, infinity);

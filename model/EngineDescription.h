@@ -57,7 +57,10 @@ struct Description
 
 bool operator==(const Lens &a, const Lens &b);
 bool operator==(const Description &a, const Description &b);
-inline bool operator!=(const Description &a, const Description &b) { return !(a == b); }
+inline bool operator!=(const Description &a, const Description &b)
+{
+    return !(a == b);
+}
 
 constexpr int maximumName = 32; // characters
 

@@ -33,8 +33,9 @@ bool twoPoints(Reader &r, const QJsonObject &o, const char *key, QJsonObject poi
         return true;
     const QJsonArray a = v.toArray();
     if (!v.isArray() || a.size() != 2 || !a.at(0).isObject() || !a.at(1).isObject())
-        return r.fail(QStringLiteral("\"%1\" must be a list of two points.").arg(QLatin1String(key)),
-                      QString::fromUtf8("“%1”须为两个点的列表。").arg(QLatin1String(key)));
+        return r.fail(
+            QStringLiteral("\"%1\" must be a list of two points.").arg(QLatin1String(key)),
+            QString::fromUtf8("“%1”须为两个点的列表。").arg(QLatin1String(key)));
     points[0] = a.at(0).toObject();
     points[1] = a.at(1).toObject();
     return true;
@@ -81,7 +82,8 @@ bool readLens(Reader &r, const QJsonObject &o, Lens *lens)
                    QString::fromUtf8("镜头")) &&
            r.text(o, "lens", &lens->lens, &given) && (given || r.missing("lens")) &&
            readField(r, o, "projected", &lens->projected, &given) &&
-           (given || r.missing("projected")) && readField(r, o, "scanned", &lens->scan, &lens->scanned);
+           (given || r.missing("projected")) &&
+           readField(r, o, "scanned", &lens->scan, &lens->scanned);
 }
 
 bool readLenses(Reader &r, const QJsonObject &o, Description &e)
@@ -96,13 +98,17 @@ bool readLenses(Reader &r, const QJsonObject &o, Description &e)
             return false;
         if (given)
             e.lenses = {only};
-        return given || r.fail(QStringLiteral("it has no projected field (\"projected\" or \"lenses\")."),
-                               QString::fromUtf8("没有投影幅面（“projected”或“lenses”）。"));
+        return given ||
+               r.fail(QStringLiteral("it has no projected field (\"projected\" or \"lenses\")."),
+                      QString::fromUtf8("没有投影幅面（“projected”或“lenses”）。"));
     }
-    if (!v.isArray() || o.contains(QStringLiteral("projected")) || o.contains(QStringLiteral("scanned")))
-        return r.fail(QStringLiteral("\"lenses\" must be a list, given instead of \"projected\" and \"scanned\"."),
-                      QString::fromUtf8("“lenses”须为列表，且不与“projected”“scanned”同时给出。"));
-    for (const QJsonValue &item : v.toArray()) {
+    if (!v.isArray() || o.contains(QStringLiteral("projected")) ||
+        o.contains(QStringLiteral("scanned")))
+        return r.fail(
+            QStringLiteral(
+                "\"lenses\" must be a list, given instead of \"projected\" and \"scanned\"."),
+            QString::fromUtf8("“lenses”须为列表，且不与“projected”“scanned”同时给出。"));
+    for (const QJsonValue item : v.toArray()) {
         Lens lens;
         if (!item.isObject())
             return r.fail(QStringLiteral("each of \"lenses\" must be an object."),

@@ -53,8 +53,9 @@ bool fieldPointsFine(Judge &j, const QString &key, const FieldPoints &p)
 {
     for (const FieldPoint &point : p) {
         if (!positive(point.distanceMm) || point.distanceMm > PlanRules::largestDistanceMm)
-            return j.fail(key, QStringLiteral("has a distance outside 0 to %1 mm.")
-                                   .arg(figure(PlanRules::largestDistanceMm)),
+            return j.fail(key,
+                          QStringLiteral("has a distance outside 0 to %1 mm.")
+                              .arg(figure(PlanRules::largestDistanceMm)),
                           QString::fromUtf8("的距离不在 0 到 %1 MM 之内。")
                               .arg(figure(PlanRules::largestDistanceMm)));
         if (!positive(point.lengthMm) || !positive(point.widthMm))
@@ -81,13 +82,15 @@ bool depthFine(Judge &j, const Description &e)
     const QString key = QStringLiteral("depth");
     for (const DepthPoint &point : e.depth) {
         if (!positive(point.distanceMm) || point.distanceMm > PlanRules::largestDistanceMm)
-            return j.fail(key, QStringLiteral("has a distance outside 0 to %1 mm.")
-                                   .arg(figure(PlanRules::largestDistanceMm)),
+            return j.fail(key,
+                          QStringLiteral("has a distance outside 0 to %1 mm.")
+                              .arg(figure(PlanRules::largestDistanceMm)),
                           QString::fromUtf8("的距离不在 0 到 %1 MM 之内。")
                               .arg(figure(PlanRules::largestDistanceMm)));
         if (!positive(point.depthMm) || point.depthMm > largestSideMm)
-            return j.fail(key, QStringLiteral("has a depth of 0 mm or less, or over %1 mm.")
-                                   .arg(figure(largestSideMm)),
+            return j.fail(key,
+                          QStringLiteral("has a depth of 0 mm or less, or over %1 mm.")
+                              .arg(figure(largestSideMm)),
                           QString::fromUtf8("有景深为 0 MM 或更小，或超过 %1 MM。")
                               .arg(figure(largestSideMm)));
     }
@@ -106,16 +109,18 @@ bool nameFine(Judge &j, const QString &name)
     const QString key = QStringLiteral("name");
     if (name.isEmpty() || name.size() > maximumName || StrictJson::hasControl(name) ||
         name.trimmed() != name)
-        return j.fail(key,
-                      QStringLiteral("must be 1 to %1 characters, without control characters or "
-                                     "blanks at either end.")
-                          .arg(maximumName),
-                      QString::fromUtf8("须为 1 到 %1 个字符，不含控制字符，两端无空白。")
-                          .arg(maximumName));
+        return j.fail(
+            key,
+            QStringLiteral("must be 1 to %1 characters, without control characters or "
+                           "blanks at either end.")
+                .arg(maximumName),
+            QString::fromUtf8("须为 1 到 %1 个字符，不含控制字符，两端无空白。").arg(maximumName));
     // The command line reads "all" and "engines" as its own words.
-    if (FieldRules::builtInIndex(name) >= 0 || name.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0 ||
+    if (FieldRules::builtInIndex(name) >= 0 ||
+        name.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0 ||
         name.compare(QLatin1String("engines"), Qt::CaseInsensitive) == 0)
-        return j.fail(key, QStringLiteral("is a built-in engine's name or a word of the command line."),
+        return j.fail(key,
+                      QStringLiteral("is a built-in engine's name or a word of the command line."),
                       QString::fromUtf8("是内置光机的型号或命令行的用词。"));
     return true;
 }
@@ -135,10 +140,12 @@ bool lensesFine(Judge &j, const Description &e)
     QSet<QString> seen;
     for (int i = 0; i < e.lenses.size(); ++i) {
         const Lens &l = e.lenses.at(i);
-        if (e.takesLens && (l.lens.isEmpty() || StrictJson::hasControl(l.lens) || seen.contains(l.lens)))
-            return j.fail(lensKey(e, i, "lens"),
-                          QStringLiteral("must be a lens text given once, without control characters."),
-                          QString::fromUtf8("须为只出现一次的镜头文字，不含控制字符。"));
+        if (e.takesLens &&
+            (l.lens.isEmpty() || StrictJson::hasControl(l.lens) || seen.contains(l.lens)))
+            return j.fail(
+                lensKey(e, i, "lens"),
+                QStringLiteral("must be a lens text given once, without control characters."),
+                QString::fromUtf8("须为只出现一次的镜头文字，不含控制字符。"));
         seen.insert(l.lens);
         if (l.scanned != e.hasCamera())
             return j.fail(lensKey(e, i, "scanned"),
@@ -156,12 +163,15 @@ bool sizedFromStart(Judge &j, const Description &e)
 {
     const QString key = QStringLiteral("minimum_mm");
     if (!(e.minimumMm >= 0.0) || e.minimumMm >= PlanRules::largestDistanceMm)
-        return j.fail(key, QStringLiteral("must be from 0 to below %1 mm.")
-                               .arg(figure(PlanRules::largestDistanceMm)),
-                      QString::fromUtf8("须在 0 到 %1 MM 以内。").arg(figure(PlanRules::largestDistanceMm)));
+        return j.fail(
+            key,
+            QStringLiteral("must be from 0 to below %1 mm.")
+                .arg(figure(PlanRules::largestDistanceMm)),
+            QString::fromUtf8("须在 0 到 %1 MM 以内。").arg(figure(PlanRules::largestDistanceMm)));
     double start = e.minimumMm;
     for (const Lens &l : e.lenses) {
-        for (const Side side : {Side::ProjLength, Side::ProjWidth, Side::ScanLength, Side::ScanWidth}) {
+        for (const Side side :
+             {Side::ProjLength, Side::ProjWidth, Side::ScanLength, Side::ScanWidth}) {
             const double zero = distanceForSize(e, l.lens, side, 0.0) * 10.0;
             if (e.minimumMm > 0.0 && zero >= e.minimumMm)
                 return j.fail(key, QStringLiteral("is a distance where a field has no size yet."),
@@ -183,7 +193,8 @@ bool sizedFromStart(Judge &j, const Description &e)
 Refusal refusal(const Description &engine)
 {
     Judge j(engine.name);
-    if (nameFine(j, engine.name) && lensesFine(j, engine) && (!engine.hasDepth || depthFine(j, engine)))
+    if (nameFine(j, engine.name) && lensesFine(j, engine) &&
+        (!engine.hasDepth || depthFine(j, engine)))
         sizedFromStart(j, engine);
     return j.refusal;
 }

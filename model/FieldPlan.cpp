@@ -31,8 +31,7 @@ bool isScan(Side side)
 }
 
 // Marks a solve or a fit as refused for a lens the model does not know; true if so.
-template <typename Answer>
-bool refusesLens(int model, const QString &lens, Answer &answer)
+template <typename Answer> bool refusesLens(int model, const QString &lens, Answer &answer)
 {
     if (FieldRules::knowsLens(model, lens))
         return false;

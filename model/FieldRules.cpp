@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -62,8 +63,8 @@ const UserEngine *userEngine(int index)
 
 QVector<int> &catalogueModels()
 {
-    static QVector<int> listed;
-    return listed;
+    static QVector<int> numbers;
+    return numbers;
 }
 
 } // namespace
@@ -119,7 +120,8 @@ int addEngine(const Engines::Description &description)
         if (engines[i].description == description)
             return firstUserModel + static_cast<int>(i);
     }
-    engines.push_back({description, description.name.toUtf8(),
+    engines.push_back({description,
+                       description.name.toUtf8(),
                        QString::fromUtf8("%1输入工作距离不能小于%2MM!")
                            .arg(description.name, Numbers::exact(description.minimumMm))
                            .toUtf8(),
@@ -185,11 +187,11 @@ int modelIndex(const QString &text)
     const int builtIn = builtInIndex(text);
     if (builtIn >= 0)
         return builtIn;
-    for (const int index : catalogueModels()) {
-        if (text.trimmed().compare(engine(index)->name, Qt::CaseInsensitive) == 0)
-            return index;
-    }
-    return -1;
+    const QVector<int> &catalogue = catalogueModels();
+    const auto found = std::find_if(catalogue.begin(), catalogue.end(), [&text](int index) {
+        return text.trimmed().compare(engine(index)->name, Qt::CaseInsensitive) == 0;
+    });
+    return found == catalogue.end() ? -1 : *found;
 }
 
 int builtInIndex(const QString &text)

@@ -84,10 +84,9 @@ void answerPart(const Job &job, Answer &a)
     a.heightKnown = fit.heightGiven && fit.depthKnown;
     const double covering = fit.distanceMm;
     const double whole =
-        a.heightKnown
-            ? std::max(covering,
-                       Numbers::shownAtLeast(FieldModel::distanceForDepth(a.engine.model, job.heightMm / 2.0)))
-            : covering;
+        a.heightKnown ? std::max(covering, Numbers::shownAtLeast(FieldModel::distanceForDepth(
+                                               a.engine.model, job.heightMm / 2.0)))
+                      : covering;
     if (whole <= job.roomMm) {
         answerAt(a, whole, Verdict::Answers);
         a.heightFits = a.heightKnown;
@@ -236,8 +235,7 @@ QString reason(const Job &job, const Answer &a)
     case Reason::NoField:
         return QString::fromUtf8("幅面从 %1 MM 起才有大小").arg(figure(a.neededMm));
     case Reason::NoCamera:
-        return QString::fromUtf8("%1无扫描幅面")
-            .arg(FieldRules::modelName(a.engine.model));
+        return QString::fromUtf8("%1无扫描幅面").arg(FieldRules::modelName(a.engine.model));
     case Reason::Refused:
         return job.kind == Job::Kind::Side
                    ? QString::fromUtf8(a.notice) +

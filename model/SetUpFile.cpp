@@ -113,7 +113,6 @@ QByteArray write(const SetUp &s)
 
 namespace {
 
-
 // The refusal of the model, the lens and the distance, or an empty one.
 Refusal modelRefusal(const SetUp &s)
 {
@@ -190,7 +189,6 @@ bool acceptable(const SetUp &s, Refusal *why)
 
 namespace {
 
-
 // The model a set-up names: its own engine where it carries one, which must be
 // the one named, else a built-in model or an engine of the catalogue.
 bool readEngine(Reader &r, const QString &model, SetUp &s)
@@ -252,10 +250,10 @@ bool readHeader(Reader &r, const QJsonObject &o, SetUp &s)
         return false;
     const FieldRules::ModelInfo *info = FieldRules::model(s.model);
     if (lensGiven && !info->takesLens)
-        return r.fail(
-            QStringLiteral("\"lens\" is given, but %1 has no lens choice.")
-                .arg(QString::fromUtf8(info->name)),
-            QString::fromUtf8("给出了“lens”，但 %1 没有镜头可选。").arg(QString::fromUtf8(info->name)));
+        return r.fail(QStringLiteral("\"lens\" is given, but %1 has no lens choice.")
+                          .arg(QString::fromUtf8(info->name)),
+                      QString::fromUtf8("给出了“lens”，但 %1 没有镜头可选。")
+                          .arg(QString::fromUtf8(info->name)));
     return r.number(o, "distance_mm", &s.workingMm, true);
 }
 
@@ -469,11 +467,12 @@ bool fromFragment(const QString &fragment, SetUp *setUp, Refusal *why)
     SetUp s;
     s.workingMm = std::nan("");
     // The page's whole address, or only what follows its '#'.
-    QStringList items =
-        fragment.mid(fragment.indexOf(QLatin1Char('#')) + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts);
+    QStringList items = fragment.mid(fragment.indexOf(QLatin1Char('#')) + 1)
+                            .split(QLatin1Char('&'), Qt::SkipEmptyParts);
     // The engine a link carries, before the model that names it.
-    std::stable_partition(items.begin(), items.end(),
-                          [](const QString &item) { return item.startsWith(QLatin1String("engine=")); });
+    std::stable_partition(items.begin(), items.end(), [](const QString &item) {
+        return item.startsWith(QLatin1String("engine="));
+    });
     QStringList keys;
     for (const QString &item : items) {
         const int equals = item.indexOf(QLatin1Char('='));
@@ -491,10 +490,10 @@ bool fromFragment(const QString &fragment, SetUp *setUp, Refusal *why)
     }
     const FieldRules::ModelInfo *info = FieldRules::model(s.model);
     if (info && !info->takesLens && keys.contains(QStringLiteral("lens"))) {
-        *why = {
-            QStringLiteral("\"lens\" is given, but %1 has no lens choice.")
-                .arg(QString::fromUtf8(info->name)),
-            QString::fromUtf8("给出了“lens”，但 %1 没有镜头可选。").arg(QString::fromUtf8(info->name))};
+        *why = {QStringLiteral("\"lens\" is given, but %1 has no lens choice.")
+                    .arg(QString::fromUtf8(info->name)),
+                QString::fromUtf8("给出了“lens”，但 %1 没有镜头可选。")
+                    .arg(QString::fromUtf8(info->name))};
         return false;
     }
     if (!acceptable(s, why))

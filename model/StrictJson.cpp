@@ -92,8 +92,9 @@ bool parseObject(QByteArray bytes, const Kind &kind, QJsonObject *object, Refusa
         const QString size = kind.maximumBytes % (1024 * 1024) == 0
                                  ? QStringLiteral("%1 MiB").arg(kind.maximumBytes / (1024 * 1024))
                                  : QStringLiteral("%1 KiB").arg(kind.maximumBytes / 1024);
-        *why = {QStringLiteral("it is larger than %1, more than %2 ever is.").arg(size, kind.english),
-                QString::fromUtf8("文件大于 %1，不会是%2。").arg(size, kind.chinese)};
+        *why = {
+            QStringLiteral("it is larger than %1, more than %2 ever is.").arg(size, kind.english),
+            QString::fromUtf8("文件大于 %1，不会是%2。").arg(size, kind.chinese)};
         return false;
     }
     if (bytes.startsWith("\xEF\xBB\xBF")) // as older Windows editors save UTF-8
@@ -177,21 +178,18 @@ bool Reader::text(const QJsonObject &o, const char *key, QString *value, bool *g
     return true;
 }
 
-
-bool Reader::known(const QJsonObject &o, std::initializer_list<const char *> keys, const QString &where,
-           const QString &whereChinese)
+bool Reader::known(const QJsonObject &o, std::initializer_list<const char *> keys,
+                   const QString &where, const QString &whereChinese)
 {
     for (const QString &key : o.keys()) {
-        const bool found = std::any_of(keys.begin(), keys.end(), [&key](const char *k) {
-            return key == QLatin1String(k);
-        });
+        const bool found = std::any_of(keys.begin(), keys.end(),
+                                       [&key](const char *k) { return key == QLatin1String(k); });
         if (!found)
             return fail(QStringLiteral("\"%1\" is not a key of %2.").arg(key, where),
                         QString::fromUtf8("“%1”不是%2的键。").arg(key, whereChinese));
     }
     return true;
 }
-
 
 bool Reader::object(const char *key, QJsonObject *value, bool *given)
 {

@@ -1079,9 +1079,10 @@ void CliTest::userEngines_data()
     QTest::addColumn<QString>("out"); // a part of standard output, or of standard error
 
     QTest::newRow("figures") << QStringList{"X1", "400", "--engines", "CAT"} << 0
-                             << QString::fromUtf8("工作距离: 400 MM\n光机幅面长: 200 MM\n光机幅面宽: "
-                                                  "120 MM\n扫描幅面长: 160 MM\n扫描幅面宽: 100 "
-                                                  "MM\n景深: ±20 MM\n");
+                             << QString::fromUtf8(
+                                    "工作距离: 400 MM\n光机幅面长: 200 MM\n光机幅面宽: "
+                                    "120 MM\n扫描幅面长: 160 MM\n扫描幅面宽: 100 "
+                                    "MM\n景深: ±20 MM\n");
     QTest::newRow("a name with a blank, and a lens")
         << QStringList{"my zoom", "300", "--lens", "tele", "--engines", "CAT", "--format", "csv"}
         << 0 << QStringLiteral("\n300,150,75,,,\n");
@@ -1093,11 +1094,10 @@ void CliTest::userEngines_data()
     QTest::newRow("every engine, the user's among them")
         << QStringList{"all", "--fit", "200x100x60", "--engines", "CAT", "--format", "csv"} << 0
         << QStringLiteral("\nX1,,scan,600,300,180,240,150,30,");
-    QTest::newRow("the list")
-        << QStringList{"engines", "--engines", "CAT", "--format", "csv"} << 0
-        << QStringLiteral("\nM64,true,,scanned,350,185,150,,80\n");
-    QTest::newRow("the list, the user's catalogue") << QStringList{"engines", "USER"} << 0
-                                                    << QStringLiteral("My Zoom\n  lens wide: ");
+    QTest::newRow("the list") << QStringList{"engines", "--engines", "CAT", "--format", "csv"} << 0
+                              << QStringLiteral("\nM64,true,,scanned,350,185,150,,80\n");
+    QTest::newRow("the list, the user's catalogue")
+        << QStringList{"engines", "USER"} << 0 << QStringLiteral("My Zoom\n  lens wide: ");
     QTest::newRow("a name in both catalogues")
         << QStringList{"M64", "500", "--engines", "CAT", "USER"} << 2
         << QStringLiteral("engine \"X1\": \"name\" is given twice.");

@@ -117,13 +117,16 @@ void EngineLibraryTest::eachEditChecked_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("problem");
 
-    QTest::newRow("not a number") << 0 << 3 << "abc" << QString::fromUtf8("第 1 行的“长 1”须为数。");
+    QTest::newRow("not a number") << 0 << 3 << "abc"
+                                  << QString::fromUtf8("第 1 行的“长 1”须为数。");
     QTest::newRow("a field that shrinks")
-        << 0 << 6 << "150" << QString::fromUtf8("光机“新光机”：“projected”须随距离增大，而它没有。");
+        << 0 << 6 << "150"
+        << QString::fromUtf8("光机“新光机”：“projected”须随距离增大，而它没有。");
     QTest::newRow("both points at one distance")
         << 0 << 5 << "300" << QString::fromUtf8("光机“新光机”：“projected”的两点在同一距离。");
-    QTest::newRow("a built-in name") << -1 << 0 << "m64"
-                                     << QString::fromUtf8("光机“m64”：“name”是内置光机的型号或命令行的用词。");
+    QTest::newRow("a built-in name")
+        << -1 << 0 << "m64"
+        << QString::fromUtf8("光机“m64”：“name”是内置光机的型号或命令行的用词。");
     QTest::newRow("a lens for one row only")
         << 1 << 0 << "6" << QString::fromUtf8("有镜头的光机，每一行都须填镜头。");
 }
@@ -154,7 +157,9 @@ void EngineLibraryTest::eachEditChecked()
     QCOMPARE(child<QLabel>(&dialog, "reasonLabel")->text(), problem);
     QVERIFY(!child<QPushButton>(&dialog, "newButton")->isEnabled());
     QVERIFY(!child<QListWidget>(&dialog, "engineList")->isEnabled());
-    QVERIFY(!child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Save)->isEnabled());
+    QVERIFY(!child<QDialogButtonBox>(&dialog, "buttonBox")
+                 ->button(QDialogButtonBox::Save)
+                 ->isEnabled());
     QVERIFY(child<QPushButton>(&dialog, "removeButton")->isEnabled());
     QTest::mouseClick(child<QPushButton>(&dialog, "removeButton"), Qt::LeftButton);
     QCOMPARE(dialog.engines().size(), 0);
@@ -165,7 +170,8 @@ void EngineLibraryTest::eachEditChecked()
 // Said once, and never written over, whatever the dialog is asked.
 void EngineLibraryTest::unreadableCatalogueKeptAsItIs()
 {
-    const QByteArray broken = R"({"format": "fieldcalc-engines", "version": 1, "engines": [{"name": "A"}]})";
+    const QByteArray broken =
+        R"({"format": "fieldcalc-engines", "version": 1, "engines": [{"name": "A"}]})";
     QVERIFY(QDir().mkpath(QFileInfo(cataloguePath()).path()));
     QVERIFY(ScratchFiles::write(cataloguePath(), broken));
     const QString reason = EngineLibrary::load();
@@ -174,7 +180,9 @@ void EngineLibraryTest::unreadableCatalogueKeptAsItIs()
     EngineLibraryDialog dialog;
     QCOMPARE(child<QLabel>(&dialog, "locationLabel")->text(), reason);
     QTest::mouseClick(child<QPushButton>(&dialog, "newButton"), Qt::LeftButton);
-    QVERIFY(!child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Save)->isEnabled());
+    QVERIFY(!child<QDialogButtonBox>(&dialog, "buttonBox")
+                 ->button(QDialogButtonBox::Save)
+                 ->isEnabled());
     QString failure;
     QVERIFY(!EngineLibrary::keep(dialog.engines(), &failure));
     QCOMPARE(ScratchFiles::read(cataloguePath()), broken);
@@ -186,8 +194,9 @@ void EngineLibraryTest::planCarriesItsOwnEngine()
 {
     SetUp s;
     SetUpFile::Refusal why;
-    QVERIFY2(SetUpFile::readFile(QStringLiteral(FIELDCALC_TEST_DATA "/x1-plan.fieldcalc"), &s, &why),
-             qPrintable(why.english));
+    QVERIFY2(
+        SetUpFile::readFile(QStringLiteral(FIELDCALC_TEST_DATA "/x1-plan.fieldcalc"), &s, &why),
+        qPrintable(why.english));
     QVERIFY(FieldRules::engine(s.model));
     PlannerDialog planner(2, QString(), QStringLiteral("500"));
     planner.show();
@@ -228,7 +237,8 @@ void EngineLibraryTest::windowKeepsToItsChooser()
             planner = planner ? planner : qobject_cast<PlannerDialog *>(w);
     }
     QVERIFY(planner);
-    QCOMPARE(child<QComboBox>(planner, "modelBox")->currentText(), QString::fromUtf8("X1（设置自带）"));
+    QCOMPARE(child<QComboBox>(planner, "modelBox")->currentText(),
+             QString::fromUtf8("X1（设置自带）"));
 }
 
 FIELDCALC_TEST_MAIN(QApplication, EngineLibraryTest)

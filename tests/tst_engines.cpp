@@ -130,8 +130,8 @@ void EnginesTest::lenses()
 // The built-in engines, as their own tables measure them, written as the user
 // would: their projected fields come out to the last bit, the scan fields and
 // the depth to the last bits (M61's scan length is 1.25 times its width, which
-// two points give in other roundings). The built-in depth runs on a second line up to 300 mm, which one pair of points
-// does not describe, so those engines are described and compared beyond it.
+// two points give in other roundings). The built-in depth runs on a second line up to 300 mm, which
+// one pair of points does not describe, so those engines are described and compared beyond it.
 void EnginesTest::builtInsAsDescriptions()
 {
     QVector<Engines::Description> engines;
@@ -176,40 +176,47 @@ void EnginesTest::refusals_data()
                               {"distance_mm": 300, "length_mm": 2, "width_mm": 2}])")
         << R"(engine "A": "scanned" has both points at one distance.)";
     QTest::newRow("a side of 0")
-        << QByteArray(R"({"name": "A", "projected": [{"distance_mm": 200, "length_mm": 0, "width_mm": 60},
+        << QByteArray(
+               R"({"name": "A", "projected": [{"distance_mm": 200, "length_mm": 0, "width_mm": 60},
                       {"distance_mm": 600, "length_mm": 300, "width_mm": 180}]})")
         << R"(engine "A": "projected" has a side of 0 mm or less.)";
     QTest::newRow("shrinking")
-        << QByteArray(R"({"name": "A", "projected": [{"distance_mm": 200, "length_mm": 100, "width_mm": 60},
+        << QByteArray(
+               R"({"name": "A", "projected": [{"distance_mm": 200, "length_mm": 100, "width_mm": 60},
                       {"distance_mm": 600, "length_mm": 300, "width_mm": 50}]})")
         << R"(engine "A": "projected" must grow with the distance, and it does not.)";
     QTest::newRow("a depth of 0")
-        << engine(R"("A")", R"(, "depth": [{"distance_mm": 200, "depth_mm": 0}, {"distance_mm": 600, "depth_mm": 3}])")
+        << engine(
+               R"("A")",
+               R"(, "depth": [{"distance_mm": 200, "depth_mm": 0}, {"distance_mm": 600, "depth_mm": 3}])")
         << R"(engine "A": "depth" has a depth of 0 mm or less)";
     QTest::newRow("no field at the minimum")
-        << QByteArray(R"({"name": "A", "minimum_mm": 50, "projected": [{"distance_mm": 200, "length_mm": 10, "width_mm": 60},
+        << QByteArray(
+               R"({"name": "A", "minimum_mm": 50, "projected": [{"distance_mm": 200, "length_mm": 10, "width_mm": 60},
                       {"distance_mm": 600, "length_mm": 300, "width_mm": 180}]})")
         << R"(engine "A": "minimum_mm" is a distance where a field has no size yet.)";
     QTest::newRow("no depth at the minimum")
-        << engine(R"("A")", R"(, "minimum_mm": 100, "depth": [{"distance_mm": 200, "depth_mm": 1}, {"distance_mm": 600, "depth_mm": 30}])")
+        << engine(
+               R"("A")",
+               R"(, "minimum_mm": 100, "depth": [{"distance_mm": 200, "depth_mm": 1}, {"distance_mm": 600, "depth_mm": 30}])")
         << R"(engine "A": "minimum_mm" leaves no depth where the engine is first used (100 mm).)";
     QTest::newRow("empty name") << engine(R"("")") << R"(engine "": "name" must be 1 to 32)";
-    QTest::newRow("long name") << engine('"' + QByteArray(33, 'n') + '"') << "\"name\" must be 1 to 32";
+    QTest::newRow("long name") << engine('"' + QByteArray(33, 'n') + '"')
+                               << "\"name\" must be 1 to 32";
     QTest::newRow("built-in name") << engine(R"("m64")") << R"(engine "m64": "name" is a built-in)";
     QTest::newRow("the command line's word") << engine(R"("All")") << "\"name\" is a built-in";
     QTest::newRow("given twice") << engine(R"("A")") + ',' + engine(R"("a")")
                                  << R"(engine "a": "name" is given twice.)";
-    QTest::newRow("no projected field") << QByteArray(R"({"name": "A"})")
-                                        << R"(engine "A": it has no projected field)";
+    QTest::newRow("no projected field")
+        << QByteArray(R"({"name": "A"})") << R"(engine "A": it has no projected field)";
     QTest::newRow("unknown key") << engine(R"("A")", R"(, "colour": "red")")
                                  << R"(engine "A": "colour" is not a key of an engine.)";
     QTest::newRow("scanned for some lenses only")
         << QByteArray(R"({"name": "A", "lenses": [{"lens": "1", "projected": )" + two +
                       R"(, "scanned": )" + two + R"(}, {"lens": "2", "projected": )" + two + "}]}")
         << R"(engine "A": "lenses[1].scanned" must be given for every lens or for none.)";
-    QTest::newRow("three points")
-        << QByteArray(R"({"name": "A", "projected": [{}, {}, {}]})")
-        << R"(engine "A": "projected" must be a list of two points.)";
+    QTest::newRow("three points") << QByteArray(R"({"name": "A", "projected": [{}, {}, {}]})")
+                                  << R"(engine "A": "projected" must be a list of two points.)";
 }
 
 void EnginesTest::refusals()
@@ -235,8 +242,8 @@ void EnginesTest::catalogueWrittenReadsBack()
     QVERIFY(again == engines);
     QCOMPARE(EngineCatalogue::write(again), written);
 
-    QVERIFY(!EngineCatalogue::read(R"({"format": "fieldcalc-engines", "version": 2, "engines": []})",
-                                   &engines, &why));
+    QVERIFY(!EngineCatalogue::read(
+        R"({"format": "fieldcalc-engines", "version": 2, "engines": []})", &engines, &why));
     QVERIFY2(why.english.startsWith("\"version\" must be 1"), qPrintable(why.english));
     QVERIFY(!EngineCatalogue::join(engines, engines, &again, &why));
     QVERIFY2(why.english.contains("given twice"), qPrintable(why.english));

@@ -7,6 +7,8 @@
 #include "FieldRules.h"
 #include "Platform.h"
 
+#include <algorithm>
+
 namespace EngineLibrary {
 
 namespace {
@@ -54,13 +56,11 @@ bool keep(const QVector<Engines::Description> &engines, QString *failure)
 QString freeName(const QString &name, const QVector<Engines::Description> &engines)
 {
     const auto taken = [&engines](const QString &candidate) {
-        if (FieldRules::builtInIndex(candidate) >= 0)
-            return true;
-        for (const Engines::Description &e : engines) {
-            if (e.name.compare(candidate, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
+        return FieldRules::builtInIndex(candidate) >= 0 ||
+               std::any_of(engines.begin(), engines.end(),
+                           [&candidate](const Engines::Description &e) {
+                               return e.name.compare(candidate, Qt::CaseInsensitive) == 0;
+                           });
     };
     QString candidate = name.left(Engines::maximumName);
     for (int n = 2; taken(candidate); ++n) {

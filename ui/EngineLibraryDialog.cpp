@@ -24,8 +24,8 @@ namespace {
 
 enum Column { Lens, Field, NearDistance, NearLength, NearWidth, FarDistance, FarLength, FarWidth };
 
-const char *const columnTitles[] = {"镜头", "幅面", "距离 1 (MM)", "长 1", "宽 1",
-                                    "距离 2 (MM)", "长 2", "宽 2"};
+const char *const columnTitles[] = {"镜头", "幅面",        "距离 1 (MM)", "长 1",
+                                    "宽 1", "距离 2 (MM)", "长 2",        "宽 2"};
 
 void warn(QWidget *parent, const QString &text)
 {
@@ -83,9 +83,9 @@ EngineLibraryDialog::EngineLibraryDialog(QWidget *parent)
     ui.buttonBox->button(QDialogButtonBox::Save)->setText(QString::fromUtf8("保存"));
     ui.buttonBox->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("取消"));
     const QString unwritable = EngineLibrary::unwritable();
-    ui.locationLabel->setText(unwritable.isEmpty()
-                                  ? QString::fromUtf8("保存在 %1").arg(Platform::catalogueLocation())
-                                  : unwritable);
+    ui.locationLabel->setText(
+        unwritable.isEmpty() ? QString::fromUtf8("保存在 %1").arg(Platform::catalogueLocation())
+                             : unwritable);
     connectButtons();
     showEngines(m_engines.isEmpty() ? -1 : 0);
 }
@@ -146,9 +146,10 @@ void EngineLibraryDialog::showEngine(int row)
     ui.depthFarDistanceEdit->setText(depthText(e.depth[1].distanceMm));
     ui.depthFarEdit->setText(depthText(e.depth[1].depthMm));
     m_showing = false;
-    for (QWidget *w : {static_cast<QWidget *>(ui.nameEdit), static_cast<QWidget *>(ui.minimumEdit),
-                       static_cast<QWidget *>(ui.pointsTable), static_cast<QWidget *>(ui.depthGroup),
-                       static_cast<QWidget *>(ui.addRowButton), static_cast<QWidget *>(ui.removeRowButton)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui.nameEdit), static_cast<QWidget *>(ui.minimumEdit),
+          static_cast<QWidget *>(ui.pointsTable), static_cast<QWidget *>(ui.depthGroup),
+          static_cast<QWidget *>(ui.addRowButton), static_cast<QWidget *>(ui.removeRowButton)})
         w->setEnabled(any);
     edited();
 }
@@ -169,8 +170,9 @@ void EngineLibraryDialog::addRow(const QString &lens, bool scan, const Engines::
     const double values[] = {points[0].distanceMm, points[0].lengthMm, points[0].widthMm,
                              points[1].distanceMm, points[1].lengthMm, points[1].widthMm};
     for (int i = 0; i < 6; ++i)
-        ui.pointsTable->setItem(row, NearDistance + i,
-                                new QTableWidgetItem(values[i] > 0.0 ? text(values[i]) : QString()));
+        ui.pointsTable->setItem(
+            row, NearDistance + i,
+            new QTableWidgetItem(values[i] > 0.0 ? text(values[i]) : QString()));
 }
 
 // The table's rows as the engine's lenses, each with its projected field and
@@ -212,7 +214,9 @@ bool EngineLibraryDialog::readLenses(Engines::Description &e, QString *problem) 
     e.takesLens = std::any_of(e.lenses.begin(), e.lenses.end(),
                               [](const Engines::Lens &l) { return !l.lens.isEmpty(); });
     const auto unnamed = [](const Engines::Lens &l) { return l.lens.isEmpty(); };
-    const auto unprojected = [](const Engines::Lens &l) { return l.projected[0].distanceMm == 0.0; };
+    const auto unprojected = [](const Engines::Lens &l) {
+        return l.projected[0].distanceMm == 0.0;
+    };
     if (e.takesLens && std::any_of(e.lenses.begin(), e.lenses.end(), unnamed))
         *problem = QString::fromUtf8("有镜头的光机，每一行都须填镜头。");
     else if (const auto l = std::find_if(e.lenses.begin(), e.lenses.end(), unprojected);
@@ -260,10 +264,10 @@ void EngineLibraryDialog::edited()
 {
     if (m_showing)
         return;
-    QString problem;
+    QString why;
     const bool editing = current() >= 0;
-    const Engines::Description e = editing ? engineFromFields(&problem) : Engines::Description{};
-    if (editing && problem.isEmpty()) {
+    const Engines::Description e = editing ? engineFromFields(&why) : Engines::Description{};
+    if (editing && why.isEmpty()) {
         m_engines[current()] = e;
         ui.engineList->currentItem()->setText(e.name);
         const auto [from, to] = drawnRange(e);
@@ -271,15 +275,15 @@ void EngineLibraryDialog::edited()
     } else {
         ui.preview->clear();
     }
-    ui.reasonLabel->setProperty("problem", problem);
-    ui.reasonLabel->setText(problem.isEmpty() ? (editing ? QString::fromUtf8("可用。") : QString())
-                                              : problem);
-    ui.reasonLabel->setForegroundRole(problem.isEmpty() ? QPalette::WindowText : QPalette::Link);
-    const bool free = problem.isEmpty();
-    for (QWidget *w : {static_cast<QWidget *>(ui.engineList), static_cast<QWidget *>(ui.newButton),
-                       static_cast<QWidget *>(ui.duplicateButton),
-                       static_cast<QWidget *>(ui.importButton),
-                       static_cast<QWidget *>(ui.exportButton)})
+    ui.reasonLabel->setProperty("problem", why);
+    ui.reasonLabel->setText(why.isEmpty() ? (editing ? QString::fromUtf8("可用。") : QString())
+                                          : why);
+    ui.reasonLabel->setForegroundRole(why.isEmpty() ? QPalette::WindowText : QPalette::Link);
+    const bool free = why.isEmpty();
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui.engineList), static_cast<QWidget *>(ui.newButton),
+          static_cast<QWidget *>(ui.duplicateButton), static_cast<QWidget *>(ui.importButton),
+          static_cast<QWidget *>(ui.exportButton)})
         w->setEnabled(free);
     ui.removeButton->setEnabled(editing);
     ui.buttonBox->button(QDialogButtonBox::Save)
@@ -317,21 +321,23 @@ void EngineLibraryDialog::remove()
 
 void EngineLibraryDialog::import()
 {
-    Platform::openFile(this, QString::fromUtf8("导入光机库"), QString::fromUtf8("光机库 (*.json)"),
-                       EngineCatalogue::maximumBytes, [this](const QString &name, const QByteArray &bytes) {
-                           QVector<Engines::Description> read;
-                           StrictJson::Refusal why;
-                           if (!EngineCatalogue::read(bytes, &read, &why) ||
-                               !EngineCatalogue::join(m_engines, read, &read, &why))
-                               return warn(this, QString::fromUtf8("%1 未导入：%2").arg(name, why.chinese));
-                           m_engines = read;
-                           showEngines(m_engines.size() - 1);
-                       });
+    Platform::openFile(
+        this, QString::fromUtf8("导入光机库"), QString::fromUtf8("光机库 (*.json)"),
+        EngineCatalogue::maximumBytes, [this](const QString &name, const QByteArray &bytes) {
+            QVector<Engines::Description> read;
+            StrictJson::Refusal why;
+            if (!EngineCatalogue::read(bytes, &read, &why) ||
+                !EngineCatalogue::join(m_engines, read, &read, &why))
+                return warn(this, QString::fromUtf8("%1 未导入：%2").arg(name, why.chinese));
+            m_engines = read;
+            showEngines(m_engines.size() - 1);
+        });
 }
 
 void EngineLibraryDialog::exportCatalogue()
 {
-    Platform::saveFile(this, QString::fromUtf8("导出光机库"), QStringLiteral("fieldcalc-engines.json"),
+    Platform::saveFile(this, QString::fromUtf8("导出光机库"),
+                       QStringLiteral("fieldcalc-engines.json"),
                        QString::fromUtf8("光机库 (*.json)"), EngineCatalogue::write(m_engines));
 }
 

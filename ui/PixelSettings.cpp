@@ -17,8 +17,7 @@ const QString settingsName = QStringLiteral("fieldcalc");
 
 QString key(int model, const char *which)
 {
-    return QStringLiteral("pixels/%1/%2")
-        .arg(FieldRules::modelName(model), QLatin1String(which));
+    return QStringLiteral("pixels/%1/%2").arg(FieldRules::modelName(model), QLatin1String(which));
 }
 
 PointSpacing::Pixels read(int model, const char *which)

@@ -4,13 +4,13 @@
 #include "PlannerDialog.h"
 
 #include "EmSize.h"
+#include "EngineLibrary.h"
+#include "EngineLibraryDialog.h"
 #include "FieldPlan.h"
 #include "FieldReport.h"
 #include "FieldRules.h"
 #include "FieldStl.h"
 #include "Numbers.h"
-#include "EngineLibrary.h"
-#include "EngineLibraryDialog.h"
 #include "PixelSettings.h"
 #include "PlanRules.h"
 #include "Platform.h"
@@ -244,9 +244,9 @@ void PlannerDialog::keepPlanEngine()
     }
     enginesChanged();
     if (kept.name != own->name)
-        Platform::showNotice(QString::fromUtf8("光机库"),
-                             QString::fromUtf8("光机库中已有“%1”，这台光机以“%2”加入。")
-                                 .arg(own->name, kept.name));
+        Platform::showNotice(
+            QString::fromUtf8("光机库"),
+            QString::fromUtf8("光机库中已有“%1”，这台光机以“%2”加入。").arg(own->name, kept.name));
 }
 
 void PlannerDialog::enginesChanged()
@@ -290,7 +290,8 @@ void PlannerDialog::updateTable()
             : FieldPlan::Sweep(model(), 0.0, 0.0, 0.0);
     switch (problem.isEmpty() ? sweep.status() : FieldPlan::Sweep::Status::Ok) {
     case FieldPlan::Sweep::Status::Ok:
-        if (FieldRules::model(model())->takesLens && !FieldRules::knowsLens(model(), ui.lensEdit->text()))
+        if (FieldRules::model(model())->takesLens &&
+            !FieldRules::knowsLens(model(), ui.lensEdit->text()))
             problem = QString::fromUtf8(FieldRules::wrongLensNotice);
         break;
     case FieldPlan::Sweep::Status::BadRange:
@@ -421,10 +422,9 @@ QByteArray PlannerDialog::csv() const
 
 void PlannerDialog::exportCsv()
 {
-    Platform::saveFile(
-        this, QString::fromUtf8("导出 CSV"),
-        QStringLiteral("fieldcalc-%1.csv").arg(FieldRules::modelName(model())),
-        QString::fromUtf8("CSV 文件 (*.csv)"), csv());
+    Platform::saveFile(this, QString::fromUtf8("导出 CSV"),
+                       QStringLiteral("fieldcalc-%1.csv").arg(FieldRules::modelName(model())),
+                       QString::fromUtf8("CSV 文件 (*.csv)"), csv());
 }
 
 void PlannerDialog::connectSetUp()

@@ -160,8 +160,8 @@ void drawAxis(const SidePlane &v)
     p.drawLine(v.sc.at(0, 0), v.sc.at(0, v.farMm));
     p.fillRect(QRectF(v.sc.at(0, 0) - QPointF(v.em, v.em / 2), QSizeF(2 * v.em, v.em / 2)), v.ink);
     p.setPen(v.ink);
-    label(p, v.sc.at(0, 0) + QPointF(1.3 * v.em, -v.em / 4),
-          FieldRules::modelName(v.s.model), Qt::AlignLeft);
+    label(p, v.sc.at(0, 0) + QPointF(1.3 * v.em, -v.em / 4), FieldRules::modelName(v.s.model),
+          Qt::AlignLeft);
     const double working = v.s.workingMm;
     p.setPen(pen(v.ink, 1.2, Qt::DashLine));
     p.drawLine(v.sc.at(-v.halfSpan, working), v.sc.at(v.halfSpan, working));

@@ -43,10 +43,10 @@ ViewsTab::ViewsTab(const Widgets &widgets, QWidget *dialog)
         QGuiApplication::clipboard()->setText(text);
     });
     connect(m_ui.exportCsv, &QPushButton::clicked, this, [this] {
-        Platform::saveFile(m_dialog, QString::fromUtf8("导出 CSV"),
-                           QStringLiteral("fieldcalc-views-%1.csv")
-                               .arg(FieldRules::modelName(m_plan.model)),
-                           QString::fromUtf8("CSV 文件 (*.csv)"), csv());
+        Platform::saveFile(
+            m_dialog, QString::fromUtf8("导出 CSV"),
+            QStringLiteral("fieldcalc-views-%1.csv").arg(FieldRules::modelName(m_plan.model)),
+            QString::fromUtf8("CSV 文件 (*.csv)"), csv());
     });
 }
 
