@@ -1060,6 +1060,8 @@ void CliTest::quietUnderPosixLocales()
     QFETCH(QStringList, variables);
 
     QProcessEnvironment environment;
+    for (const char *config : {"XDG_CONFIG_HOME", "APPDATA"})
+        environment.insert(QLatin1String(config), posixEnvironment().value(QLatin1String(config)));
     for (const QString &variable : variables)
         environment.insert(variable.section(QLatin1Char('='), 0, 0),
                            variable.section(QLatin1Char('='), 1));

@@ -82,6 +82,9 @@ void PlannerTest::initTestCase()
 {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    // No engine catalogue of the user's, here or in the command line run beside.
+    qputenv("XDG_CONFIG_HOME", m_settings.path().toUtf8());
+    qputenv("APPDATA", m_settings.path().toUtf8());
 }
 
 // From the window's shortcut: non-modal, with the window's model and lens, outside
