@@ -108,6 +108,18 @@ void EngineLibraryTest::describedAndKept()
     auto *models = child<QComboBox>(&planner, "modelBox");
     QCOMPARE(models->count(), FieldRules::modelCount + 1);
     QCOMPARE(models->itemText(FieldRules::modelCount), QStringLiteral("X1"));
+
+    // Chosen, then edited in the library: the planner follows the edit.
+    models->setCurrentIndex(FieldRules::modelCount);
+    QTest::mouseClick(child<QPushButton>(&planner, "libraryButton"), Qt::LeftButton);
+    QTRY_VERIFY(planner.findChild<EngineLibraryDialog *>());
+    EngineLibraryDialog &again = *planner.findChild<EngineLibraryDialog *>();
+    setCell(child<QTableWidget>(&again, "pointsTable"), 0, 6, QStringLiteral("400"));
+    QCOMPARE(again.problem(), QString());
+    again.accept();
+    QCOMPARE(models->count(), FieldRules::modelCount + 1);
+    QCOMPARE(models->currentText(), QStringLiteral("X1"));
+    QCOMPARE(planner.setUp().model, FieldRules::modelIndex(QStringLiteral("X1")));
 }
 
 void EngineLibraryTest::eachEditChecked_data()

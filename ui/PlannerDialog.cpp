@@ -106,10 +106,9 @@ PlannerDialog::PlannerDialog(int model, const QString &lens, const QString &dist
 // The choices and the first texts: the window's model, lens and distance.
 void PlannerDialog::fillFields(int model, const QString &lens, const QString &distance)
 {
-    fillModels();
+    fillModels(FieldRules::model(model) ? model : 0);
     for (const Side side : sides)
         ui.sideBox->addItem(FieldPlan::sideCaption(side));
-    selectModel(FieldRules::model(model) ? model : 0);
     ui.lensEdit->setText(lens);
     ui.fromEdit->setText(figure(defaultFromMm(this->model())));
     double working = 0.0;
@@ -193,15 +192,13 @@ int PlannerDialog::model() const
     return ui.modelBox->currentData().toInt();
 }
 
-// The built-in models, then the user's catalogue.
-void PlannerDialog::fillModels()
+void PlannerDialog::fillModels(int chosen)
 {
     const QSignalBlocker quiet(ui.modelBox);
-    const int current = ui.modelBox->count() > 0 ? model() : 0;
     ui.modelBox->clear();
     for (const int m : FieldRules::models())
         ui.modelBox->addItem(FieldRules::modelName(m), m);
-    selectModel(current);
+    selectModel(chosen);
 }
 
 void PlannerDialog::selectModel(int model)
@@ -223,7 +220,13 @@ void PlannerDialog::openLibrary()
 {
     auto *library = new EngineLibraryDialog(this);
     library->setAttribute(Qt::WA_DeleteOnClose);
-    connect(library, &EngineLibraryDialog::kept, this, &PlannerDialog::enginesChanged);
+    // An engine of the catalogue that is edited there is followed here.
+    const bool listed = FieldRules::models().contains(model());
+    connect(library, &EngineLibraryDialog::kept, this, [this, listed] {
+        const int edited = FieldRules::modelIndex(FieldRules::modelName(model()));
+        const bool gone = !FieldRules::models().contains(model());
+        enginesChanged(listed && gone && edited >= 0 ? edited : model());
+    });
     library->open();
 }
 
@@ -242,16 +245,16 @@ void PlannerDialog::keepPlanEngine()
                              QString::fromUtf8("光机库未保存：%1").arg(failure));
         return;
     }
-    enginesChanged();
+    enginesChanged(model());
     if (kept.name != own->name)
         Platform::showNotice(
             QString::fromUtf8("光机库"),
             QString::fromUtf8("光机库中已有“%1”，这台光机以“%2”加入。").arg(own->name, kept.name));
 }
 
-void PlannerDialog::enginesChanged()
+void PlannerDialog::enginesChanged(int chosen)
 {
-    fillModels();
+    fillModels(chosen);
     for (const int kept : FieldRules::models())
         m_selection->setPixels(kept, PixelSettings::camera(kept), PixelSettings::projector(kept));
     modelChanged();

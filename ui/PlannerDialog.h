@@ -91,10 +91,11 @@ private:
     QString exportName(const char *suffix) const;
 
     int model() const;
-    void fillModels();
+    // The built-in models, then the user's catalogue, with chosen selected.
+    void fillModels(int chosen);
     void openLibrary();
     void keepPlanEngine();
-    void enginesChanged();
+    void enginesChanged(int chosen);
     void selectModel(int model);
 
     Ui::PlannerDialogClass ui;
