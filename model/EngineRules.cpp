@@ -49,15 +49,26 @@ bool positive(double v)
     return v > 0.0 && std::isfinite(v);
 }
 
-bool fieldPointsFine(Judge &j, const QString &key, const FieldPoints &p)
+// Two measuring distances, each one the program plans at, apart.
+bool distancesFine(Judge &j, const QString &key, double first, double second)
 {
-    for (const FieldPoint &point : p) {
-        if (!positive(point.distanceMm) || point.distanceMm > PlanRules::largestDistanceMm)
+    for (const double mm : {first, second}) {
+        if (!positive(mm) || mm > PlanRules::largestDistanceMm)
             return j.fail(key,
                           QStringLiteral("has a distance outside 0 to %1 mm.")
                               .arg(figure(PlanRules::largestDistanceMm)),
                           QString::fromUtf8("的距离不在 0 到 %1 MM 之内。")
                               .arg(figure(PlanRules::largestDistanceMm)));
+    }
+    return first != second || j.fail(key, QStringLiteral("has both points at one distance."),
+                                     QString::fromUtf8("的两点在同一距离。"));
+}
+
+bool fieldPointsFine(Judge &j, const QString &key, const FieldPoints &p)
+{
+    if (!distancesFine(j, key, p[0].distanceMm, p[1].distanceMm))
+        return false;
+    for (const FieldPoint &point : p) {
         if (!positive(point.lengthMm) || !positive(point.widthMm))
             return j.fail(key, QStringLiteral("has a side of 0 mm or less."),
                           QString::fromUtf8("有边长为 0 MM 或更小。"));
@@ -65,9 +76,6 @@ bool fieldPointsFine(Judge &j, const QString &key, const FieldPoints &p)
             return j.fail(key, QStringLiteral("has a side over %1 mm.").arg(figure(largestSideMm)),
                           QString::fromUtf8("有边长超过 %1 MM。").arg(figure(largestSideMm)));
     }
-    if (p[0].distanceMm == p[1].distanceMm)
-        return j.fail(key, QStringLiteral("has both points at one distance."),
-                      QString::fromUtf8("的两点在同一距离。"));
     const bool nearFirst = p[0].distanceMm < p[1].distanceMm;
     const FieldPoint &nearPoint = nearFirst ? p[0] : p[1];
     const FieldPoint &farPoint = nearFirst ? p[1] : p[0];
@@ -80,13 +88,9 @@ bool fieldPointsFine(Judge &j, const QString &key, const FieldPoints &p)
 bool depthFine(Judge &j, const Description &e)
 {
     const QString key = QStringLiteral("depth");
+    if (!distancesFine(j, key, e.depth[0].distanceMm, e.depth[1].distanceMm))
+        return false;
     for (const DepthPoint &point : e.depth) {
-        if (!positive(point.distanceMm) || point.distanceMm > PlanRules::largestDistanceMm)
-            return j.fail(key,
-                          QStringLiteral("has a distance outside 0 to %1 mm.")
-                              .arg(figure(PlanRules::largestDistanceMm)),
-                          QString::fromUtf8("的距离不在 0 到 %1 MM 之内。")
-                              .arg(figure(PlanRules::largestDistanceMm)));
         if (!positive(point.depthMm) || point.depthMm > largestSideMm)
             return j.fail(key,
                           QStringLiteral("has a depth of 0 mm or less, or over %1 mm.")
@@ -94,9 +98,6 @@ bool depthFine(Judge &j, const Description &e)
                           QString::fromUtf8("有景深为 0 MM 或更小，或超过 %1 MM。")
                               .arg(figure(largestSideMm)));
     }
-    if (e.depth[0].distanceMm == e.depth[1].distanceMm)
-        return j.fail(key, QStringLiteral("has both points at one distance."),
-                      QString::fromUtf8("的两点在同一距离。"));
     const bool nearFirst = e.depth[0].distanceMm < e.depth[1].distanceMm;
     if (e.depth[nearFirst ? 1 : 0].depthMm < e.depth[nearFirst ? 0 : 1].depthMm)
         return j.fail(key, QStringLiteral("must not shrink as the distance grows."),

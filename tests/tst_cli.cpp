@@ -1098,6 +1098,9 @@ void CliTest::userEngines_data()
         << QStringLiteral("\nX1,,scan,600,300,180,240,150,30,");
     QTest::newRow("the list") << QStringList{"engines", "--engines", "CAT", "--format", "csv"} << 0
                               << QStringLiteral("\nM64,true,,scanned,350,185,150,,80\n");
+    QTest::newRow("the list as JSON, in the catalogue's form")
+        << QStringList{"engines", "--engines", "CAT", "--format", "json"} << 0
+        << QStringLiteral("\"built_in\": false,\n            \"lenses\": [");
     QTest::newRow("the list, the user's catalogue")
         << QStringList{"engines", "USER"} << 0 << QStringLiteral("My Zoom\n  lens wide: ");
     QTest::newRow("a name in both catalogues")
