@@ -112,6 +112,8 @@ CliStop loadEngines(const QCommandLineParser &parser)
     return {};
 }
 
+namespace {
+
 QString engineList(Format format)
 {
     QString out;
@@ -132,4 +134,28 @@ QString engineList(Format format)
         out = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("engines"), json}})
                                     .toJson(QJsonDocument::Indented));
     return out;
+}
+
+} // namespace
+
+CliStop listEngines(const QCommandLineParser &parser, QString *list)
+{
+    const QString format = parser.value(QStringLiteral("format"));
+    if (format != QLatin1String("text") && format != QLatin1String("csv") &&
+        format != QLatin1String("json"))
+        return {UsageError, QStringLiteral("--format is text, csv or json.")};
+    *list = engineList(format == QLatin1String("csv")    ? Format::Csv
+                       : format == QLatin1String("json") ? Format::Json
+                                                         : Format::Text);
+    return {};
+}
+
+QString planEngineWarning(const SetUp &plan)
+{
+    const int named = FieldRules::modelIndex(FieldRules::modelName(plan.model));
+    if (!FieldRules::engine(plan.model) || named < 0 || named == plan.model)
+        return QString();
+    return QStringLiteral("the set-up's engine \"%1\" differs from the catalogue's; the "
+                          "set-up's own is used.")
+        .arg(FieldRules::modelName(plan.model));
 }

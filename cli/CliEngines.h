@@ -20,7 +20,12 @@ CliStop loadEngines(const QCommandLineParser &parser);
 // Whether the command line asks for the list.
 bool asksForEngines(const QCommandLineParser &parser);
 
-// Every engine, built-in and the user's, with its points, as text, CSV or JSON.
-QString engineList(Format format);
+// Every engine, built-in and the user's, with its points, as text, CSV or JSON
+// (--format); a usage error for another format.
+CliStop listEngines(const QCommandLineParser &parser, QString *list);
+
+// A plan keeps the engine it was made with: where the catalogue has another
+// under its name, the warning that says so; else none.
+QString planEngineWarning(const SetUp &plan);
 
 #endif // CLIENGINES_H

@@ -153,13 +153,9 @@ int main(int argc, char *argv[])
         return engines.status;
     }
     if (asksForEngines(parser)) {
-        const QString format = parser.value(QStringLiteral("format"));
-        if (format != QLatin1String("text") && format != QLatin1String("csv") &&
-            format != QLatin1String("json"))
-            return usageError(QStringLiteral("--format is text, csv or json."));
-        return answer(engineList(format == QLatin1String("csv")    ? Format::Csv
-                                 : format == QLatin1String("json") ? Format::Json
-                                                                   : Format::Text));
+        QString list;
+        const CliStop listed = listEngines(parser, &list);
+        return listed.status == Success ? answer(list) : usageError(listed.message);
     }
 
     // A set-up file or link fills in what the command line leaves out.
@@ -170,12 +166,8 @@ int main(int argc, char *argv[])
         if (read.status != Success)
             return usageError(read.message);
         request.plan = &plan;
-        // A plan keeps the engine it was made with.
-        const int named = FieldRules::modelIndex(FieldRules::modelName(plan.model));
-        if (FieldRules::engine(plan.model) && named >= 0 && named != plan.model)
-            request.warnings << QStringLiteral("the set-up's engine \"%1\" differs from the "
-                                               "catalogue's; the set-up's own is used.")
-                                    .arg(FieldRules::modelName(plan.model));
+        if (const QString warning = planEngineWarning(plan); !warning.isEmpty())
+            request.warnings << warning;
     }
     const CliStop stop = makeRequest(parser, request);
     for (const QString &warning : request.warnings)
