@@ -52,14 +52,15 @@ bool positive(double v)
 // Two measuring distances, each one the program plans at, apart.
 bool distancesFine(Judge &j, const QString &key, double first, double second)
 {
-    for (const double mm : {first, second}) {
-        if (!positive(mm) || mm > PlanRules::largestDistanceMm)
-            return j.fail(key,
-                          QStringLiteral("has a distance outside 0 to %1 mm.")
-                              .arg(figure(PlanRules::largestDistanceMm)),
-                          QString::fromUtf8("的距离不在 0 到 %1 MM 之内。")
-                              .arg(figure(PlanRules::largestDistanceMm)));
-    }
+    const auto outside = [](double mm) {
+        return !positive(mm) || mm > PlanRules::largestDistanceMm;
+    };
+    if (outside(first) || outside(second))
+        return j.fail(key,
+                      QStringLiteral("has a distance outside 0 to %1 mm.")
+                          .arg(figure(PlanRules::largestDistanceMm)),
+                      QString::fromUtf8("的距离不在 0 到 %1 MM 之内。")
+                          .arg(figure(PlanRules::largestDistanceMm)));
     return first != second || j.fail(key, QStringLiteral("has both points at one distance."),
                                      QString::fromUtf8("的两点在同一距离。"));
 }
@@ -90,14 +91,15 @@ bool depthFine(Judge &j, const Description &e)
     const QString key = QStringLiteral("depth");
     if (!distancesFine(j, key, e.depth[0].distanceMm, e.depth[1].distanceMm))
         return false;
-    for (const DepthPoint &point : e.depth) {
-        if (!positive(point.depthMm) || point.depthMm > largestSideMm)
-            return j.fail(key,
-                          QStringLiteral("has a depth of 0 mm or less, or over %1 mm.")
-                              .arg(figure(largestSideMm)),
-                          QString::fromUtf8("有景深为 0 MM 或更小，或超过 %1 MM。")
-                              .arg(figure(largestSideMm)));
-    }
+    const auto sizeless = [](const DepthPoint &p) {
+        return !positive(p.depthMm) || p.depthMm > largestSideMm;
+    };
+    if (std::any_of(e.depth.begin(), e.depth.end(), sizeless))
+        return j.fail(
+            key,
+            QStringLiteral("has a depth of 0 mm or less, or over %1 mm.")
+                .arg(figure(largestSideMm)),
+            QString::fromUtf8("有景深为 0 MM 或更小，或超过 %1 MM。").arg(figure(largestSideMm)));
     const bool nearFirst = e.depth[0].distanceMm < e.depth[1].distanceMm;
     if (e.depth[nearFirst ? 1 : 0].depthMm < e.depth[nearFirst ? 0 : 1].depthMm)
         return j.fail(key, QStringLiteral("must not shrink as the distance grows."),

@@ -187,11 +187,11 @@ int modelIndex(const QString &text)
     const int builtIn = builtInIndex(text);
     if (builtIn >= 0)
         return builtIn;
-    const QVector<int> &catalogue = catalogueModels();
-    const auto found = std::find_if(catalogue.begin(), catalogue.end(), [&text](int index) {
+    const QVector<int> &numbers = catalogueModels();
+    const auto found = std::find_if(numbers.begin(), numbers.end(), [&text](int index) {
         return text.trimmed().compare(engine(index)->name, Qt::CaseInsensitive) == 0;
     });
-    return found == catalogue.end() ? -1 : *found;
+    return found == numbers.end() ? -1 : *found;
 }
 
 int builtInIndex(const QString &text)
